@@ -1,0 +1,12 @@
+#pragma once
+// Documents shaped like the program's own: RTF text around hex picture data that is
+// mostly white, which is what makes them compress to a few percent.
+
+#include <QByteArray>
+
+#include <cstddef>
+
+QByteArray MakeRtfLikeDocument(std::size_t approximateSize);
+
+// The document framed and compressed at the highest level, as items store it.
+QByteArray StoredAtMax(const QByteArray& document);

@@ -1,0 +1,69 @@
+// First expansion of a stored document against zlib alone on the same bytes.
+// Goal: BM_OpenContent within 1.10x of BM_ZlibInflateBaseline.
+#include "DocumentFixtures.h"
+
+#include "store/Dane.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtEndian>
+
+#include <zlib.h>
+
+#include <memory>
+
+namespace {
+
+struct Fixture {
+    QByteArray document = MakeRtfLikeDocument(1 << 20);
+    QByteArray stored = StoredAtMax(document);
+    QByteArray value = [this] {
+        QByteArray framed(4, Qt::Uninitialized);
+        qToLittleEndian(static_cast<qint32>(stored.size()), framed.data());
+        return framed + stored;
+    }();
+};
+
+const Fixture& Shared()
+{
+    static const Fixture fixture;
+    return fixture;
+}
+
+void BM_OpenContent(benchmark::State& state)
+{
+    const Fixture& fixture = Shared();
+    std::unique_ptr<TDane> store;
+    for (auto _ : state) {
+        state.PauseTiming();
+        store = std::make_unique<TDane>();
+        store->BeginLoading();
+        TDaneItem* item = store->StoredItems()->Add();
+        item->SetCompression(clMax);
+        TMemoryStream value(fixture.value);
+        item->ReadStoredItem(value);
+        store->Loaded();
+        state.ResumeTiming();
+
+        benchmark::DoNotOptimize(item->OpenContent());
+    }
+    state.SetBytesProcessed(state.iterations() * fixture.document.size());
+}
+BENCHMARK(BM_OpenContent)->Unit(benchmark::kMicrosecond);
+
+void BM_ZlibInflateBaseline(benchmark::State& state)
+{
+    const Fixture& fixture = Shared();
+    QByteArray out(fixture.document.size() + 4, Qt::Uninitialized);
+    for (auto _ : state) {
+        uLongf size = static_cast<uLongf>(out.size());
+        uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
+                   reinterpret_cast<const Bytef*>(fixture.stored.constData()),
+                   static_cast<uLong>(fixture.stored.size()));
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * fixture.document.size());
+}
+BENCHMARK(BM_ZlibInflateBaseline)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,8 @@
+#include "LocaleSettings.h"
+
+#include <QLocale>
+
+QString DecimalSeparator()
+{
+    return QLocale::system().decimalPoint();
+}

@@ -1,0 +1,60 @@
+#pragma once
+// zlib compressor and expander owned for exactly one operation: each releases its
+// zlib state when it goes out of scope, on failure too.
+
+#include "platform/core/Exceptions.h"
+
+#include <zlib.h>
+
+#include <span>
+
+class TMemoryStream;
+
+class ECompressionError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EDecompressionError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Writes one zlib stream (window bits 15, memory level 8, default strategy).
+class Deflater {
+public:
+    explicit Deflater(int level);
+    ~Deflater();
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    void Write(std::span<const char> bytes, TMemoryStream& out);
+    // Flushes everything, trailer included, into out.
+    void Finish(TMemoryStream& out);
+
+private:
+    void Pump(int flush, TMemoryStream& out);
+
+    z_stream stream_{};
+};
+
+// Reads one zlib stream (window bits 15) from bytes it does not own.
+class Inflater {
+public:
+    explicit Inflater(std::span<const char> compressed);
+    ~Inflater();
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    // Fills the whole buffer with expanded bytes, or fails when the data is corrupt
+    // or ends first. Expanded bytes beyond the buffer are never produced.
+    void ReadExactly(std::span<char> buffer);
+
+private:
+    z_stream stream_{};
+    std::span<const char> remaining_;
+};
+
+// The most bytes a zlib stream of this many bytes can expand to: deflate codes a
+// 258-byte match in no fewer than 2 bits.
+qint64 MaxInflatedSize(qint64 compressedSize);
