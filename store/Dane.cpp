@@ -64,6 +64,20 @@ std::int32_t TDane::OriginalSize() const
     return Wrap32(sum);
 }
 
+TEventSlot* TDane::EventSlot(QStringView name)
+{
+    if (name == u"OnExtractError") {
+        return &OnExtractError;
+    }
+    if (name == u"OnBeforeExtract") {
+        return &OnBeforeExtract;
+    }
+    if (name == u"OnAfterExtract") {
+        return &OnAfterExtract;
+    }
+    return TComponent::EventSlot(name);
+}
+
 QString TDane::Ratio() const
 {
     return FormatRatio(Size(), OriginalSize());

@@ -9,14 +9,13 @@
 #include "platform/core/Component.h"
 
 #include <cstdint>
-#include <functional>
 
-using TExtractErrorEvent =
-    std::function<void(TPersistent* sender, const QString& path, const QString& fileName)>;
-using TBeforeExtractEvent =
-    std::function<void(TPersistent* sender, QString& path, QString& fileName, bool& canExtract)>;
-using TAfterExtractEvent =
-    std::function<void(TPersistent* sender, const QString& path, const QString& fileName)>;
+// Sender, Path, FileName.
+using TExtractErrorEvent = TEvent<TPersistent*, const QString&, const QString&>;
+// Sender, Path and FileName and CanExtract, all three changeable by the handler.
+using TBeforeExtractEvent = TEvent<TPersistent*, QString&, QString&, bool&>;
+// Sender, Path, FileName.
+using TAfterExtractEvent = TEvent<TPersistent*, const QString&, const QString&>;
 
 class TDane : public TComponent {
     Q_OBJECT
@@ -45,6 +44,8 @@ public:
     void SetOriginalSize(std::int32_t) {}
     QString Ratio() const;
     void SetRatio(const QString&) {}
+
+    TEventSlot* EventSlot(QStringView name) override;
 
     // Persisted for the form stream; nothing raises them.
     TExtractErrorEvent OnExtractError;

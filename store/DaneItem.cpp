@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/TextCompare.h"
+#include "platform/core/ValueReader.h"
 
 #include <QtEndian>
 
@@ -196,6 +197,31 @@ void TDaneItem::WriteStoredItem(TMemoryStream& stream)
     content_.SetPosition(0);
     stream.WriteInt32(Size());
     stream.Write(content_.Bytes().constData(), content_.Size());
+}
+
+bool TDaneItem::ReadCustomValue(QStringView name, TValueReader& reader)
+{
+    if (name != u"StoredItem") {
+        return TCollectionItem::ReadCustomValue(name, reader);
+    }
+    TMemoryStream value = reader.ReadBinary();
+    ReadStoredItem(value);
+    return true;
+}
+
+TEventSlot* TDaneItem::EventSlot(QStringView name)
+{
+    const std::pair<QStringView, TEventSlot*> byName[] = {
+        {u"OnCreate", &OnCreate},         {u"OnDestroy", &OnDestroy},
+        {u"OnBeforeLoad", &OnBeforeLoad}, {u"OnBeforeSave", &OnBeforeSave},
+        {u"OnAfterLoad", &OnAfterLoad},   {u"OnAfterSave", &OnAfterSave},
+    };
+    for (const auto& [slotName, slot] : byName) {
+        if (slotName == name) {
+            return slot;
+        }
+    }
+    return TCollectionItem::EventSlot(name);
 }
 
 void TDaneItem::SetName(const QString& name)

@@ -12,7 +12,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 // Two items of one store may not share a name.
 class EDaneError : public Exception {
@@ -23,7 +22,7 @@ public:
 inline constexpr char16_t kDuplicateItemName[] = u"Taka nazwa danych już istnieje";
 
 // A handler that is shown the stream an item reads from or writes to.
-using TDaneEvent = std::function<void(TPersistent* sender, TMemoryStream& stream)>;
+using TDaneEvent = TEvent<TPersistent*, TMemoryStream&>;
 
 class TDaneItem : public TCollectionItem {
     Q_OBJECT
@@ -53,6 +52,9 @@ public:
     // The "StoredItem" value of the form stream: a 32-bit length, then the bytes.
     void ReadStoredItem(TMemoryStream& stream);
     void WriteStoredItem(TMemoryStream& stream);
+    bool ReadCustomValue(QStringView name, TValueReader& reader) override;
+
+    TEventSlot* EventSlot(QStringView name) override;
 
     TCompressionLevel Compression() const { return compression_; }
     void SetCompression(TCompressionLevel level);

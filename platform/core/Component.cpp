@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 #include "TextCompare.h"
+#include "ValueReader.h"
 
 TComponent::TComponent(TComponent* owner) : TPersistent(owner) {}
 
@@ -49,6 +50,19 @@ void TComponent::SetName(const QString& name)
         }
     }
     setObjectName(name);
+}
+
+bool TComponent::ReadCustomValue(QStringView name, TValueReader& reader)
+{
+    if (name == u"Left") {
+        designPosition_.setX(reader.ReadInteger());
+        return true;
+    }
+    if (name == u"Top") {
+        designPosition_.setY(reader.ReadInteger());
+        return true;
+    }
+    return TPersistent::ReadCustomValue(name, reader);
 }
 
 bool IsValidIdentifier(QStringView name)

@@ -6,6 +6,7 @@
 #include "Persistent.h"
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 
 class TComponent : public TPersistent {
@@ -29,6 +30,14 @@ public:
     int Tag() const { return tag_; }
     void SetTag(int tag) { tag_ = tag; }
 
+    // Places the component on the component whose record contains its own; only
+    // visual controls take a parent.
+    virtual void SetParentComponent(TComponent*) {}
+
+    // Where a non-visual component sat on the design surface; no effect at run time.
+    QPoint DesignPosition() const { return designPosition_; }
+    bool ReadCustomValue(QStringView name, TValueReader& reader) override;
+
     bool IsLoading() const { return loading_; }
     void BeginLoading() { loading_ = true; }
     // The end-of-load notification; overrides finish their own setup, then call this.
@@ -37,6 +46,7 @@ public:
 private:
     int tag_ = 0;
     bool loading_ = false;
+    QPoint designPosition_;
 };
 
 bool IsValidIdentifier(QStringView name);

@@ -28,3 +28,13 @@ void TPersistent::ThrowAssignError(const TPersistent* from, const TPersistent* t
     };
     throw EConvertError(FormatMessage(kAssignError, {name(from), name(to)}));
 }
+
+TEventSlot* TPersistent::EventSlot(QStringView)
+{
+    return nullptr;
+}
+
+bool TPersistent::ReadCustomValue(QStringView, TValueReader&)
+{
+    return false;
+}

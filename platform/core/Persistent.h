@@ -3,6 +3,10 @@
 // properties (Qt's meta-object system), assignment between objects and an owner.
 
 #include <QObject>
+#include <QStringView>
+
+class TEventSlot;
+class TValueReader;
 
 class TPersistent : public QObject {
     Q_OBJECT
@@ -21,6 +25,13 @@ public:
 
     // The class's own name ("TDaneItem"), as error messages show it.
     QString ClassName() const;
+
+    // The handler slot of that name ("OnBeforeLoad"), or none.
+    virtual TEventSlot* EventSlot(QStringView name);
+
+    // Reads a value the class keeps outside its published properties ("StoredItem");
+    // false when the class has no value of that name.
+    virtual bool ReadCustomValue(QStringView name, TValueReader& reader);
 
 protected:
     // "Cannot assign a <from> to a <to>"; none is shown as "nil".
