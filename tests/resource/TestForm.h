@@ -1,0 +1,113 @@
+#pragma once
+// A small form and component classes with a property of every kind the reader sets,
+// so that a fixture can exercise each rule of reading a form stream.
+
+#include "platform/core/Collection.h"
+#include "platform/core/Component.h"
+#include "platform/core/Events.h"
+#include "platform/graphics/Color.h"
+#include "resource/FormClasses.h"
+#include "store/Dane.h"
+
+#include <QString>
+
+#include <vector>
+
+class TTestFont : public TPersistent {
+    Q_OBJECT
+    Q_PROPERTY(QString Name MEMBER name)
+    Q_PROPERTY(int Height MEMBER height)
+    Q_PROPERTY(GraphicsTypes::TColor Color MEMBER color)
+    Q_PROPERTY(TFontStyles Style READ Style WRITE SetStyle)
+public:
+    enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+    Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
+    Q_FLAG(TFontStyles)
+
+    using TPersistent::TPersistent;
+    TFontStyles Style() const { return style; }
+    void SetStyle(TFontStyles value) { style = value; }
+
+    QString name = QStringLiteral("MS Sans Serif");
+    int height = -11;
+    TColor color = TColor::clWindowText;
+    TFontStyles style;
+};
+
+class TTestColumn : public TCollectionItem {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption MEMBER caption)
+    Q_PROPERTY(int Width MEMBER width)
+public:
+    explicit TTestColumn(TCollection* collection) { SetCollection(collection); }
+    QString caption;
+    int width = 50;
+};
+
+class TWidget : public TComponent {
+    Q_OBJECT
+    Q_PROPERTY(int Count MEMBER count)
+    Q_PROPERTY(qint64 Big MEMBER big)
+    Q_PROPERTY(bool Enabled MEMBER enabled)
+    Q_PROPERTY(QString Caption MEMBER caption)
+    Q_PROPERTY(TAlignment Alignment MEMBER alignment)
+    Q_PROPERTY(GraphicsTypes::TColor Color MEMBER color)
+    Q_PROPERTY(GraphicsTypes::TFontCharset Charset MEMBER charset)
+    Q_PROPERTY(TTestFont* Font READ Font)
+    Q_PROPERTY(TWidget* Buddy MEMBER buddy)
+    Q_PROPERTY(TCollection* Columns READ Columns)
+    Q_PROPERTY(QString Fixed READ Fixed)
+public:
+    enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+    Q_ENUM(TAlignment)
+
+    Q_INVOKABLE explicit TWidget(TComponent* owner);
+
+    TTestFont* Font() { return &font_; }
+    TCollection* Columns() { return &columns_; }
+    QString Fixed() const { return QStringLiteral("fixed"); }
+
+    TEventSlot* EventSlot(QStringView name) override;
+    void SetParentComponent(TComponent* parent) override { parentComponent = parent; }
+    void Loaded() override;
+
+    int count = 0;
+    qint64 big = 0;
+    bool enabled = true;
+    QString caption;
+    TAlignment alignment = taLeftJustify;
+    TColor color = TColor::clBtnFace;
+    TFontCharset charset = DEFAULT_CHARSET;
+    TWidget* buddy = nullptr;
+    TComponent* parentComponent = nullptr;
+    bool loadingWhileRead = false;
+    TNotifyEvent OnClick;
+
+private:
+    TTestFont font_;
+    TCollection columns_;
+};
+
+class TTestForm : public TComponent {
+    Q_OBJECT
+public:
+    TTestForm();
+
+    const TFormClasses& Classes() const { return classes_; }
+    TEventSlot* EventSlot(QStringView name) override;
+    void Loaded() override;
+
+    Q_INVOKABLE void FormCreate(TPersistent* Sender);
+    Q_INVOKABLE void ButtonClick(TPersistent* Sender);
+    Q_INVOKABLE void TakesAnInteger(int Value);
+
+    TWidget* Panel = nullptr;
+    TWidget* Button = nullptr;
+    TDane* Dane = nullptr;
+    TNotifyEvent OnCreate;
+    std::vector<QString> loadedOrder;
+    std::vector<QString> handled;
+
+private:
+    TFormClasses classes_;
+};
