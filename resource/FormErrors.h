@@ -14,6 +14,11 @@ public:
     using EReadError::EReadError;
 };
 
+class EResNotFound : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // A property that does not exist, cannot be set or does not take the value given.
 class EPropertyError : public Exception {
 public:

@@ -1,6 +1,6 @@
 #include "FormReader.h"
 
-#include "ByteCursor.h"
+#include "platform/core/ByteCursor.h"
 #include "FormErrors.h"
 #include "FormFormat.h"
 

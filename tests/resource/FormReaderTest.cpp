@@ -6,6 +6,7 @@
 #include "resource/FormText.h"
 #include "resource/FormWriter.h"
 
+#include "support/BmpFixtures.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,58 @@ end)");
     EXPECT_EQ(static_cast<TTestColumn*>(panel->Columns()->Items(0))->caption, QStringLiteral("Jedyna"));
 }
 
+TEST_F(FormReading, PicturesAndImageListsReadThemselvesFromTheirFiles)
+{
+    BmpSpec background;
+    background.width = 6;
+    background.height = 4;
+    background.bitCount = 8;
+    background.palette.assign(256, 0x808080);
+    background.palette[245] = 0xFC00FC;
+    background.pixel = [](int x, int y) { return x == 0 || y == 0 ? 245u : 3u; };
+    Write(QStringLiteral("tlo.bmp"), MakeBmp(background));
+
+    BmpSpec strip;
+    strip.width = 12;
+    strip.height = 2;
+    strip.bitCount = 32;
+    strip.pixel = [](int x, int) { return x < 3 ? 0xFF00FFu : 0x00FF00u; };
+    Write(QStringLiteral("strip.bmp"), MakeBmp(strip));
+    BmpSpec mask = strip;
+    mask.bitCount = 1;
+    mask.palette = {0x000000, 0xFFFFFF};
+    mask.pixel = [](int x, int) { return x < 3 ? 1u : 0u; };
+    Write(QStringLiteral("mask.bmp"), MakeBmp(mask));
+
+    TTestForm form;
+    Read(form, R"(
+object MenuGL: TTestForm
+  object Tlo: TPictureHolder
+    Picture.Data = bitmap('tlo.bmp')
+  end
+  object Panel: TWidget
+    LargeImages = Ikony
+  end
+  object Ikony: TImageList
+    Height = 2
+    Width = 3
+    Bitmap = imagelist(colour: 'strip.bmp', mask: 'mask.bmp', count: 2, capacity: 4, width: 3, height: 2,
+                       background: clFuchsia, flags: $10FF, padding: 22)
+  end
+end)");
+    ASSERT_NE(form.Tlo->Picture()->Bitmap(), nullptr);
+    const QImage& picture = form.Tlo->Picture()->Bitmap()->Image();
+    EXPECT_EQ(picture.size(), QSize(6, 4));
+    EXPECT_EQ(picture.pixelIndex(0, 0), 245);
+    EXPECT_EQ(picture.pixelIndex(5, 3), 3);
+
+    EXPECT_EQ(form.Panel->largeImages, form.Ikony);
+    ASSERT_EQ(form.Ikony->Count(), 2);
+    EXPECT_EQ(form.Ikony->BkColor(), TColor::clFuchsia);
+    EXPECT_EQ(qAlpha(form.Ikony->Image(0).pixel(1, 1)), 0);
+    EXPECT_EQ(form.Ikony->Image(1).pixel(1, 1), qRgb(0, 255, 0));
+}
+
 TEST_F(FormReading, IntegersReadTheSameWhateverTheirTag)
 {
     for (const char* count : {"5", "int16(5)", "int32(5)"}) {
@@ -316,6 +369,10 @@ INSTANTIATE_TEST_SUITE_P(
                 u"Error reading Dane.StoredItems: Error reading TDaneItem.StoredItem: Stream read error"},
         Failure{"DuplicateItemName", StoredItemsWith("item Name = 'Fale' end item Name = 'FALE' end"),
                 u"Error reading Dane.StoredItems: Error reading TDaneItem.Name: Taka nazwa danych już istnieje"},
+        Failure{"PictureWithoutBM", FormWith("object Tlo: TPictureHolder Picture.Data = {07544269746D617004000000584D0000} end"),
+                u"Error reading Tlo.Picture.Data: Bitmap image is not valid"},
+        Failure{"UnreadableImageList", FormWith("object Ikony: TImageList Bitmap = {494C} end"),
+                u"Error reading Ikony.Bitmap: Failed to read ImageList data from stream"},
         Failure{"UnknownTag", PanelWith("Count = 5").replace(QByteArray("\x05" "Count\x02\x05"), QByteArray("\x05" "Count\x14\x05")),
                 u"Error reading Panel.Count: Invalid property value"}),
     [](const testing::TestParamInfo<Failure>& row) { return std::string(row.param.name); });

@@ -20,8 +20,12 @@ void TWidget::Loaded()
 
 TTestForm::TTestForm()
 {
-    classes_.Classes<TWidget, TDane>().Field(QStringLiteral("Panel"), Panel).Field(QStringLiteral("Button"), Button)
-        .Field(QStringLiteral("Dane"), Dane);
+    classes_.Classes<TWidget, TDane, TPictureHolder, TImageList>()
+        .Field(QStringLiteral("Panel"), Panel)
+        .Field(QStringLiteral("Button"), Button)
+        .Field(QStringLiteral("Dane"), Dane)
+        .Field(QStringLiteral("Tlo"), Tlo)
+        .Field(QStringLiteral("Ikony"), Ikony);
 }
 
 TEventSlot* TTestForm::EventSlot(QStringView name)

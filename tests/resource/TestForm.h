@@ -6,6 +6,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
 #include "platform/graphics/Color.h"
+#include "platform/graphics/ImageList.h"
+#include "platform/graphics/Picture.h"
 #include "resource/FormClasses.h"
 #include "store/Dane.h"
 
@@ -44,6 +46,18 @@ public:
     int width = 50;
 };
 
+// A picture control's stand-in: a component with an object-valued Picture.
+class TPictureHolder : public TComponent {
+    Q_OBJECT
+    Q_PROPERTY(TPicture* Picture READ Picture)
+public:
+    Q_INVOKABLE explicit TPictureHolder(TComponent* owner) : TComponent(owner) {}
+    TPicture* Picture() { return &picture_; }
+
+private:
+    TPicture picture_;
+};
+
 class TWidget : public TComponent {
     Q_OBJECT
     Q_PROPERTY(int Count MEMBER count)
@@ -55,6 +69,7 @@ class TWidget : public TComponent {
     Q_PROPERTY(GraphicsTypes::TFontCharset Charset MEMBER charset)
     Q_PROPERTY(TTestFont* Font READ Font)
     Q_PROPERTY(TWidget* Buddy MEMBER buddy)
+    Q_PROPERTY(TImageList* LargeImages MEMBER largeImages)
     Q_PROPERTY(TCollection* Columns READ Columns)
     Q_PROPERTY(QString Fixed READ Fixed)
 public:
@@ -79,6 +94,7 @@ public:
     TColor color = TColor::clBtnFace;
     TFontCharset charset = DEFAULT_CHARSET;
     TWidget* buddy = nullptr;
+    TImageList* largeImages = nullptr;
     TComponent* parentComponent = nullptr;
     bool loadingWhileRead = false;
     TNotifyEvent OnClick;
@@ -104,6 +120,8 @@ public:
     TWidget* Panel = nullptr;
     TWidget* Button = nullptr;
     TDane* Dane = nullptr;
+    TPictureHolder* Tlo = nullptr;
+    TImageList* Ikony = nullptr;
     TNotifyEvent OnCreate;
     std::vector<QString> loadedOrder;
     std::vector<QString> handled;

@@ -1,6 +1,6 @@
 #include "ByteCursor.h"
 
-#include "platform/core/Exceptions.h"
+#include "Exceptions.h"
 
 #include <QtEndian>
 

@@ -1,0 +1,118 @@
+#include "platform/graphics/GraphicsErrors.h"
+#include "platform/graphics/ImageList.h"
+#include "platform/graphics/ImageListStream.h"
+
+#include "support/BmpFixtures.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ImageListStream, CutsTheGridIntoImagesAndTakesTransparencyFromTheMask)
+{
+    ImageListSpec spec;
+    spec.count = 6;
+    spec.capacity = 8;
+    spec.background = 0xFF00FF;
+    spec.colour = [](int i, int x, int y) { return static_cast<std::uint32_t>((i * 30) << 16 | x << 8 | y); };
+    spec.clear = [](int i, int x, int y) { return x == 2 && y == i % 2; };
+    const ImageListData data = ReadImageListStream(MakeImageList(spec));
+    EXPECT_EQ(data.count, 6);
+    EXPECT_EQ(data.capacity, 8);
+    EXPECT_EQ(data.width, 3);
+    EXPECT_EQ(data.height, 2);
+    EXPECT_EQ(data.background, 0xFF00FF);
+    ASSERT_EQ(data.images.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x) {
+                const QRgb pixel = data.images[i].pixel(x, y);
+                if (x == 2 && y == i % 2) {
+                    EXPECT_EQ(qAlpha(pixel), 0) << i;
+                } else {
+                    EXPECT_EQ(pixel, qRgb(i * 30, x, y)) << i << ":" << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(ImageListStream, BytesAfterTheMaskAreIgnored)
+{
+    ImageListSpec spec;
+    const ImageListData plain = ReadImageListStream(MakeImageList(spec));
+    spec.padding = 22;
+    const ImageListData padded = ReadImageListStream(MakeImageList(spec));
+    ASSERT_EQ(plain.images.size(), padded.images.size());
+    for (qsizetype i = 0; i < plain.images.size(); ++i) {
+        EXPECT_EQ(plain.images[i], padded.images[i]);
+    }
+}
+
+struct BadList {
+    const char* name;
+    QByteArray stream;
+};
+
+void PrintTo(const BadList& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+QByteArray Patched(QByteArray stream, int offset, std::uint16_t value)
+{
+    stream[offset] = static_cast<char>(value & 0xFF);
+    stream[offset + 1] = static_cast<char>(value >> 8);
+    return stream;
+}
+
+class CorruptImageLists : public testing::TestWithParam<BadList> {};
+
+TEST_P(CorruptImageLists, FailWithTheImageListMessage)
+{
+    try {
+        ReadImageListStream(GetParam().stream);
+        FAIL() << "read";
+    } catch (const EImageListError& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Failed to read ImageList data from stream"));
+    }
+}
+
+const QByteArray kGood = MakeImageList(ImageListSpec{});
+
+INSTANTIATE_TEST_SUITE_P(
+    Graphics, CorruptImageLists,
+    testing::Values(BadList{"Empty", QByteArray()}, BadList{"WrongMagic", "LI" + kGood.mid(2)},
+                    BadList{"WrongVersion", Patched(kGood, 2, 0x0102)},
+                    BadList{"MoreImagesThanCapacity", Patched(kGood, 4, 9)},
+                    BadList{"ZeroWidth", Patched(kGood, 10, 0)},
+                    BadList{"GridOfAnotherWidth", Patched(kGood, 10, 4)},
+                    BadList{"GridTooShort", Patched(Patched(kGood, 4, 8), 6, 8)},
+                    BadList{"HeaderOnly", kGood.left(28)}, BadList{"MaskCut", kGood.chopped(1)}),
+    [](const testing::TestParamInfo<BadList>& row) { return std::string(row.param.name); });
+
+TEST(ImageListStream, EveryTruncationFailsCleanly)
+{
+    for (qsizetype cut = 0; cut < kGood.size(); ++cut) {
+        EXPECT_THROW(ReadImageListStream(kGood.left(cut)), EImageListError) << "cut at " << cut;
+    }
+}
+
+TEST(ImageList, DrawsAnImageOverATargetLeavingItsClearPixelsAlone)
+{
+    TImageList list;
+    ImageListSpec spec;
+    spec.colour = [](int, int, int) { return 0x00FF00u; };
+    list.LoadFromStream(MakeImageList(spec));
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Width(), 3);
+    QImage target(3, 2, QImage::Format_ARGB32);
+    target.fill(qRgb(255, 0, 255));
+    list.Draw(target, 0, 0, 1);
+    EXPECT_EQ(target.pixel(0, 0), qRgb(255, 0, 255));
+    EXPECT_EQ(target.pixel(1, 0), qRgb(0, 255, 0));
+    EXPECT_TRUE(list.Image(2).isNull());
+}
+
+}  // namespace

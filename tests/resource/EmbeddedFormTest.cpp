@@ -1,0 +1,43 @@
+#include "TestForm.h"
+
+#include "resource/FormErrors.h"
+#include "resource/FormResource.h"
+
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+std::span<const TResource> EmbeddedTestResources();
+
+namespace {
+
+TEST(EmbeddedForm, IsFoundByTheFormsClassNameWhateverTheCaseAndReadInPlace)
+{
+    const std::optional<QByteArrayView> bytes =
+        FindResource(EmbeddedTestResources(), TResourceType::RCData, u"ttestform");
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_TRUE(bytes->startsWith("TPF0"));
+    EXPECT_FALSE(FindResource(EmbeddedTestResources(), TResourceType::GroupIcon, u"TTESTFORM").has_value());
+
+    TTestForm form;
+    ReadComponentResource(form, form.Classes(), EmbeddedTestResources());
+    ASSERT_NE(form.Button, nullptr);
+    EXPECT_EQ(form.Panel->caption, QStringLiteral("Zażółć gęślą jaźń"));
+    EXPECT_EQ(form.Button->parentComponent, form.Panel);
+    ASSERT_NE(form.Dane->FindItem(u"fale"), nullptr);
+    EXPECT_EQ(form.Dane->FindItem(u"fale")->OpenContent()->Bytes(),
+              QByteArray("{\\rtf1\\ansi\\ansicpg1250 Fale\\par}\r\n"));
+}
+
+TEST(EmbeddedForm, AMissingResourceIsNamedByTheFormsClass)
+{
+    TTestForm form;
+    try {
+        ReadComponentResource(form, form.Classes(), {});
+        FAIL() << "read from nothing";
+    } catch (const EResNotFound& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Resource TTestForm not found"));
+    }
+}
+
+}  // namespace
