@@ -4,6 +4,7 @@
 #include "FormWriter.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/Windows1250.h"
 #include "platform/graphics/Color.h"
 #include "store/DaneItem.h"
 #include "store/Ratio.h"
@@ -162,7 +163,7 @@ private:
         if (call.arguments.size() != 1 || call.arguments.front().value.type != vaString) {
             Fail(QStringLiteral("%1() takes one file name").arg(QString::fromLatin1(call.function)));
         }
-        return QString::fromUtf8(call.arguments.front().value.bytes);
+        return FromWindows1250(call.arguments.front().value.bytes);
     }
 
     QByteArray ReadFile(const QString& path) const
@@ -243,7 +244,7 @@ QByteArray Resolver::ImageList(const std::vector<FormProperty>& arguments)
         if (found == named.end() || found->second.type != vaString) {
             Fail(QStringLiteral("imagelist() needs %1: 'file.bmp'").arg(QLatin1String(name)));
         }
-        return ReadFile(QString::fromUtf8(found->second.bytes));
+        return ReadFile(FromWindows1250(found->second.bytes));
     };
     const auto count = static_cast<int>(number("count", 0, true));
     const auto capacity = static_cast<int>(number("capacity", count, false));

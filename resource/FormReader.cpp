@@ -3,6 +3,7 @@
 #include "platform/core/ByteCursor.h"
 #include "FormErrors.h"
 #include "FormFormat.h"
+#include "FormTree.h"
 
 #include "platform/core/Collection.h"
 #include "platform/core/Events.h"
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -323,8 +325,24 @@ private:
             return tag == vaInt64 ? cursor_.ReadInt64() : qint64{ReadIntegerPayload(cursor_, tag)};
         case QMetaType::QString:
             return ReadStringPayload(cursor_, tag);
+        case QMetaType::Double:
+            return ReadReal(tag);
         default:
             ThrowInvalidValue();
+        }
+    }
+
+    double ReadReal(std::uint8_t tag)
+    {
+        switch (tag) {
+        case vaExtended:
+            return ExtendedToDouble(cursor_.ReadBytes(10));
+        case vaSingle:
+            return std::bit_cast<float>(static_cast<std::uint32_t>(cursor_.ReadInt32()));
+        case vaDate:
+            return std::bit_cast<double>(static_cast<std::uint64_t>(cursor_.ReadInt64()));
+        default:
+            return ReadIntegerPayload(cursor_, tag);
         }
     }
 

@@ -1,11 +1,49 @@
 #include "FormTree.h"
 
+#include <cmath>
+#include <cstring>
 #include <limits>
 
-bool FormCollectionItem::operator==(const FormCollectionItem&) const = default;
-bool FormValue::operator==(const FormValue&) const = default;
-bool FormProperty::operator==(const FormProperty&) const = default;
-bool FormRecord::operator==(const FormRecord&) const = default;
+// Written out rather than defaulted: clang 14 crashes on defaulted comparisons of
+// these mutually recursive types.
+bool FormCollectionItem::operator==(const FormCollectionItem& other) const
+{
+    return index == other.index && properties == other.properties;
+}
+
+bool FormValue::operator==(const FormValue& other) const
+{
+    return type == other.type && integer == other.integer && real == other.real && bytes == other.bytes &&
+           wide == other.wide && members == other.members && list == other.list && items == other.items &&
+           function == other.function && arguments == other.arguments;
+}
+
+bool FormProperty::operator==(const FormProperty& other) const
+{
+    return name == other.name && value == other.value;
+}
+
+bool FormRecord::operator==(const FormRecord& other) const
+{
+    return flags == other.flags && childPosition == other.childPosition && className == other.className &&
+           objectName == other.objectName && properties == other.properties && children == other.children;
+}
+
+double ExtendedToDouble(QByteArrayView bytes)
+{
+    // 64-bit mantissa with an explicit integer bit, 15-bit exponent biased by 16383,
+    // sign in the top bit.
+    std::uint64_t mantissa = 0;
+    std::memcpy(&mantissa, bytes.data(), 8);
+    const auto high = static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[8]) |
+                                                 (static_cast<std::uint8_t>(bytes[9]) << 8));
+    const int exponent = high & 0x7FFF;
+    const double sign = (high & 0x8000) != 0 ? -1.0 : 1.0;
+    if (exponent == 0x7FFF) {
+        return mantissa << 1 == 0 ? sign * INFINITY : NAN;
+    }
+    return sign * std::ldexp(static_cast<double>(mantissa), exponent - 16383 - 63);
+}
 
 FormValue IntegerValue(std::int64_t value)
 {

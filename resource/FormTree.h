@@ -5,6 +5,7 @@
 #include "FormFormat.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -54,6 +55,9 @@ struct FormRecord {
 
     bool operator==(const FormRecord&) const;
 };
+
+// The 10-byte extended float of tag 5 as a double (rounded, or infinite beyond its range).
+double ExtendedToDouble(QByteArrayView bytes);
 
 FormValue IntegerValue(std::int64_t value);  // with the smallest tag that holds it
 FormValue IdentValue(const QByteArray& name);

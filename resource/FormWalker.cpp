@@ -4,7 +4,6 @@
 #include "FormErrors.h"
 
 #include <bit>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -12,22 +11,6 @@ namespace {
 [[noreturn]] void ThrowFormatError()
 {
     throw EReadError(QString::fromUtf16(kInvalidStreamFormat));
-}
-
-double ExtendedToDouble(QByteArrayView bytes)
-{
-    // 80-bit extended: 64-bit mantissa with an explicit integer bit, 15-bit exponent
-    // biased by 16383, sign in the top bit.
-    std::uint64_t mantissa = 0;
-    std::memcpy(&mantissa, bytes.data(), 8);
-    const auto high = static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[8]) |
-                                                 (static_cast<std::uint8_t>(bytes[9]) << 8));
-    const int exponent = high & 0x7FFF;
-    const double sign = (high & 0x8000) != 0 ? -1.0 : 1.0;
-    if (exponent == 0x7FFF) {
-        return mantissa << 1 == 0 ? sign * INFINITY : NAN;
-    }
-    return sign * std::ldexp(static_cast<double>(mantissa), exponent - 16383 - 63);
 }
 
 class Walker {

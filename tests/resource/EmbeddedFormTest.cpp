@@ -1,4 +1,4 @@
-#include "TestForm.h"
+#include "support/TestForm.h"
 
 #include "resource/FormErrors.h"
 #include "resource/FormResource.h"

@@ -1,4 +1,4 @@
-#include "TestForm.h"
+#include "support/TestForm.h"
 
 #include "resource/FormCompiler.h"
 #include "resource/FormErrors.h"
@@ -273,6 +273,18 @@ end)");
     EXPECT_EQ(form.Ikony->BkColor(), TColor::clFuchsia);
     EXPECT_EQ(qAlpha(form.Ikony->Image(0).pixel(1, 1)), 0);
     EXPECT_EQ(form.Ikony->Image(1).pixel(1, 1), qRgb(0, 255, 0));
+}
+
+TEST_F(FormReading, RealsReadFromEachFloatTagAndFromIntegers)
+{
+    for (const char* scale : {"extended(-2.5)", "single(-2.5)", "date(-2.5)", "-2"}) {
+        TTestForm form;
+        Read(form, QStringLiteral("object F: TTestForm object Panel: TWidget Scale = %1 end end")
+                       .arg(QLatin1String(scale))
+                       .toUtf8()
+                       .constData());
+        EXPECT_DOUBLE_EQ(form.Panel->scale, scale[0] == '-' ? -2.0 : -2.5) << scale;
+    }
 }
 
 TEST_F(FormReading, IntegersReadTheSameWhateverTheirTag)

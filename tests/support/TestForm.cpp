@@ -1,4 +1,4 @@
-#include "TestForm.h"
+#include "support/TestForm.h"
 
 TWidget::TWidget(TComponent* owner)
     : TComponent(owner), columns_([](TCollection* collection) { return new TTestColumn(collection); })

@@ -1,6 +1,7 @@
 #pragma once
 // A small form and component classes with a property of every kind the reader sets,
-// so that a fixture can exercise each rule of reading a form stream.
+// so that fixtures, benchmarks and fuzz targets can exercise each rule of reading a
+// form stream.
 
 #include "platform/core/Collection.h"
 #include "platform/core/Component.h"
@@ -62,6 +63,7 @@ class TWidget : public TComponent {
     Q_OBJECT
     Q_PROPERTY(int Count MEMBER count)
     Q_PROPERTY(qint64 Big MEMBER big)
+    Q_PROPERTY(double Scale MEMBER scale)
     Q_PROPERTY(bool Enabled MEMBER enabled)
     Q_PROPERTY(QString Caption MEMBER caption)
     Q_PROPERTY(TAlignment Alignment MEMBER alignment)
@@ -88,6 +90,7 @@ public:
 
     int count = 0;
     qint64 big = 0;
+    double scale = 1;
     bool enabled = true;
     QString caption;
     TAlignment alignment = taLeftJustify;
