@@ -30,17 +30,24 @@ public:
 
 namespace EventDetail {
 
-// The parameter type as moc spells it in a normalized signature: "TPersistent*",
-// "QString&", and plain "T" for a const reference or a value.
+// Whether the method's parameter i is of type T. Values compare by meta-type, so
+// aliases and namespaces do not matter; Qt keeps no meta-type for a parameter passed
+// by non-const reference, so those compare by the name moc wrote down.
 template <typename T>
-QByteArray ParameterTypeName()
+bool ParameterIs(const QMetaMethod& method, int i)
 {
     using Bare = std::remove_cvref_t<T>;
-    QByteArray name(QMetaType::fromType<Bare>().name());
     if constexpr (std::is_lvalue_reference_v<T> && !std::is_const_v<std::remove_reference_t<T>>) {
-        name += '&';
+        return method.parameterTypeName(i) == QByteArray(QMetaType::fromType<Bare>().name()) + '&';
+    } else {
+        return !method.parameterTypeName(i).endsWith('&') && method.parameterMetaType(i) == QMetaType::fromType<Bare>();
     }
-    return name;
+}
+
+template <typename... Args, std::size_t... I>
+bool ParametersAre(const QMetaMethod& method, std::index_sequence<I...>)
+{
+    return method.parameterCount() == static_cast<int>(sizeof...(Args)) && (ParameterIs<Args>(method, int(I)) && ...);
 }
 
 }  // namespace EventDetail
@@ -62,8 +69,8 @@ public:
 
     bool BindMethod(QObject* target, const QMetaMethod& method) override
     {
-        const QList<QByteArray> expected = {EventDetail::ParameterTypeName<Args>()...};
-        if (target == nullptr || method.parameterTypes() != expected) {
+        if (target == nullptr ||
+            !EventDetail::ParametersAre<Args...>(method, std::index_sequence_for<Args...>{})) {
             return false;
         }
         const int index = method.methodIndex();
