@@ -65,3 +65,17 @@ QByteArray ToWindows1250(QStringView text)
     }
     return bytes;
 }
+
+QString LowerWindows1250(QStringView text)
+{
+    QString lower(text.size(), Qt::Uninitialized);
+    QChar* out = lower.data();
+    for (const QChar c : text) {
+        const QChar folded = c.toLower();
+        // Only pairs that both live in the code page are its own case pairs.
+        const bool inCodePage = UnicodeToWindows1250(c.unicode()) != '?' || c == u'?';
+        const bool foldedInCodePage = UnicodeToWindows1250(folded.unicode()) != '?';
+        *out++ = inCodePage && foldedInCodePage ? folded : c;
+    }
+    return lower;
+}

@@ -12,3 +12,8 @@ QString FromWindows1250(QByteArrayView bytes);
 
 // Characters the code page cannot hold become '?', as the system's own conversion does.
 QByteArray ToWindows1250(QStringView text);
+
+// Lower case as the code page's own letter-case mapping makes it: A to Z and the
+// letters with diacritics it holds (Ą to ą, Ł to ł, Š to š, ...). Characters the code
+// page cannot hold are left as they are.
+QString LowerWindows1250(QStringView text);

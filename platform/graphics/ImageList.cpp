@@ -18,6 +18,9 @@ void TImageList::Draw(QImage& target, int x, int y, int index) const
         return;
     }
     QPainter painter(&target);
+    if (bkColor_ != TColor::clNone) {
+        painter.fillRect(QRect(QPoint(x, y), image.size()), ToQColor(bkColor_));
+    }
     painter.drawImage(x, y, image);
 }
 

@@ -29,7 +29,8 @@ public:
     int Count() const { return static_cast<int>(images_.size()); }
     // Image i with its see-through pixels transparent; an empty image outside the list.
     QImage Image(int index) const;
-    // Draws image i over the target at (x, y), leaving it alone where image i is clear.
+    // Draws image i over the target at (x, y). Where image i is see-through the target
+    // takes the background colour, or is left alone when the list has none.
     void Draw(QImage& target, int x, int y, int index) const;
 
     // Replaces the images by those of an image list stream.

@@ -99,6 +99,20 @@ TEST(ImageListStream, EveryTruncationFailsCleanly)
     }
 }
 
+TEST(ImageList, DrawsItsBackgroundColourWhereAnImageIsSeeThrough)
+{
+    TImageList list;
+    ImageListSpec spec;
+    spec.background = 0xFF00FF;
+    spec.colour = [](int, int, int) { return 0x00FF00u; };
+    list.LoadFromStream(MakeImageList(spec));
+    QImage target(3, 2, QImage::Format_ARGB32);
+    target.fill(Qt::white);
+    list.Draw(target, 0, 0, 0);
+    EXPECT_EQ(target.pixel(0, 0), qRgb(255, 0, 255));
+    EXPECT_EQ(target.pixel(2, 1), qRgb(0, 255, 0));
+}
+
 TEST(ImageList, DrawsAnImageOverATargetLeavingItsClearPixelsAlone)
 {
     TImageList list;

@@ -1,0 +1,82 @@
+#include "Image.h"
+
+#include "ControlWidget.h"
+
+#include <QPainter>
+
+namespace {
+
+class ImageWidget : public ControlWidget<QWidget> {
+public:
+    explicit ImageWidget(const TImage& image) : image_(image) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QPixmap& pixmap = image_.Rendered();
+        if (pixmap.isNull()) {
+            return;
+        }
+        QPainter painter(this);
+        if (image_.Stretch()) {
+            painter.drawPixmap(rect(), pixmap);
+        } else {
+            painter.drawPixmap(0, 0, pixmap);
+        }
+    }
+
+private:
+    const TImage& image_;
+};
+
+}  // namespace
+
+TImage::TImage(TComponent* owner) : TControl(owner, new ImageWidget(*this))
+{
+    static_cast<ImageWidget*>(Widget())->SetControl(this);
+    picture_.OnChange = [this](TPersistent*) { PictureChanged(); };
+}
+
+void TImage::SetAutoSize(bool autoSize)
+{
+    autoSize_ = autoSize;
+    PictureChanged();
+}
+
+void TImage::SetTransparent(bool transparent)
+{
+    transparent_ = transparent;
+    PictureChanged();
+}
+
+void TImage::SetStretch(bool stretch)
+{
+    stretch_ = stretch;
+    Widget()->update();
+}
+
+void TImage::PictureChanged()
+{
+    const TBitmap* bitmap = picture_.Bitmap();
+    if (bitmap == nullptr || bitmap->Empty()) {
+        rendered_ = QPixmap();
+    } else {
+        QImage image = bitmap->Image().convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = image.pixel(0, image.height() - 1);
+        if (transparent_ && qAlpha(key) != 0) {
+            for (int y = 0; y < image.height(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < image.width(); ++x) {
+                    if (row[x] == key) {
+                        row[x] = 0;
+                    }
+                }
+            }
+        }
+        rendered_ = QPixmap::fromImage(image);
+        if (autoSize_) {
+            SetBounds(Left(), Top(), image.width(), image.height());
+        }
+    }
+    Widget()->update();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// A picture control. With Transparent on, the colour of the picture's bottom-left
+// pixel is left out when it is drawn; with AutoSize on, the control takes the
+// picture's size.
+
+#include "Control.h"
+
+#include "platform/graphics/Picture.h"
+
+#include <QPixmap>
+
+class TImage : public TControl {
+    Q_OBJECT
+    Q_PROPERTY(TPicture* Picture READ Picture)
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE SetAutoSize)
+    Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+    Q_PROPERTY(bool Stretch READ Stretch WRITE SetStretch)
+public:
+    Q_INVOKABLE explicit TImage(TComponent* owner = nullptr);
+
+    TPicture* Picture() { return &picture_; }
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize);
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool transparent);
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool stretch);
+
+    // What is drawn: the picture with its see-through colour cleared.
+    const QPixmap& Rendered() const { return rendered_; }
+
+protected:
+    bool PaintsBackground() const override { return false; }
+
+private:
+    void PictureChanged();
+
+    TPicture picture_;
+    QPixmap rendered_;
+    bool autoSize_ = false;
+    bool transparent_ = false;
+    bool stretch_ = false;
+};

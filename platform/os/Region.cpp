@@ -1,0 +1,28 @@
+#include "Region.h"
+
+#include <QWidget>
+
+QRegion CreateRectRgn(int left, int top, int right, int bottom)
+{
+    return QRegion(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+}
+
+QRegion CombineRgnXor(const QRegion& first, const QRegion& second)
+{
+    return first.xored(second);
+}
+
+QRegion CombineRgnXor(const QRegion& first, std::span<const QRect> rectangles)
+{
+    QRegion runs;
+    runs.setRects(rectangles.data(), static_cast<int>(rectangles.size()));
+    return first.xored(runs);
+}
+
+void SetWindowRgn(QWidget& window, const QRegion& region, bool redraw)
+{
+    window.setMask(region);
+    if (redraw) {
+        window.update();
+    }
+}
