@@ -55,6 +55,12 @@ void TImage::SetStretch(bool stretch)
     Widget()->update();
 }
 
+void TImage::Loaded()
+{
+    TControl::Loaded();
+    PictureChanged();
+}
+
 void TImage::PictureChanged()
 {
     const TBitmap* bitmap = picture_.Bitmap();
@@ -74,7 +80,7 @@ void TImage::PictureChanged()
             }
         }
         rendered_ = QPixmap::fromImage(image);
-        if (autoSize_) {
+        if (autoSize_ && !IsLoading()) {
             SetBounds(Left(), Top(), image.width(), image.height());
         }
     }

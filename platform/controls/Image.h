@@ -26,6 +26,8 @@ public:
     bool Stretch() const { return stretch_; }
     void SetStretch(bool stretch);
 
+    void Loaded() override;
+
     // What is drawn: the picture with its see-through colour cleared.
     const QPixmap& Rendered() const { return rendered_; }
 

@@ -98,12 +98,20 @@ void TLabel::ApplyColor()
     }
 }
 
+void TLabel::Loaded()
+{
+    TControl::Loaded();
+    Adjust();
+}
+
 void TLabel::Adjust()
 {
     if (Widget() == nullptr) {
         return;
     }
-    if (autoSize_ && !wordWrap_) {
+    // While the label is read its size waits for all its settings: AutoSize may come
+    // after the caption, the font and the size it turns off.
+    if (autoSize_ && !wordWrap_ && !IsLoading()) {
         const QSize size = QFontMetrics(Font()->ToQFont()).size(Qt::TextShowMnemonic, caption_);
         SetBounds(Left(), Top(), size.width(), size.height());
     }

@@ -30,6 +30,8 @@ public:
     // Qt alignment flags for the text, as painting uses them.
     int TextFlags() const;
 
+    void Loaded() override;
+
 protected:
     void ApplyFont() override;
     void ApplyColor() override;

@@ -135,10 +135,10 @@ TEST_F(FormReading, SetsPropertiesOfEveryKind)
     EXPECT_EQ(panel.alignment, TWidget::taCenter);
     EXPECT_EQ(panel.color, static_cast<TColor>(9737364));
     EXPECT_EQ(panel.charset, DEFAULT_CHARSET);
-    EXPECT_EQ(form.Panel->Font()->name, QStringLiteral("Arial"));
-    EXPECT_EQ(form.Panel->Font()->height, -11);
-    EXPECT_EQ(form.Panel->Font()->color, TColor::clMaroon);
-    EXPECT_EQ(form.Panel->Font()->style, TTestFont::TFontStyles(TTestFont::fsBold));
+    EXPECT_EQ(form.Panel->Font()->Name(), QStringLiteral("Arial"));
+    EXPECT_EQ(form.Panel->Font()->Height(), -11);
+    EXPECT_EQ(form.Panel->Font()->Color(), TColor::clMaroon);
+    EXPECT_EQ(form.Panel->Font()->Style(), TFont::TFontStyles(TFont::fsBold));
     EXPECT_EQ(form.Button->color, TColor::clLime);
     EXPECT_EQ(panel.buddy, form.Button) << "a reference to a record that comes later resolves";
 }
@@ -149,10 +149,10 @@ TEST_F(FormReading, ReadsCollectionItemsInStreamOrder)
     Read(form, kWholeForm);
     TCollection* columns = form.Panel->Columns();
     ASSERT_EQ(columns->Count(), 2);
-    EXPECT_EQ(static_cast<TTestColumn*>(columns->Items(0))->caption, QStringLiteral("Nazwa"));
-    EXPECT_EQ(static_cast<TTestColumn*>(columns->Items(0))->width, 120);
-    EXPECT_EQ(static_cast<TTestColumn*>(columns->Items(1))->caption, QStringLiteral("Plik"));
-    EXPECT_EQ(static_cast<TTestColumn*>(columns->Items(1))->width, 50);
+    EXPECT_EQ(static_cast<TListColumn*>(columns->Items(0))->caption, QStringLiteral("Nazwa"));
+    EXPECT_EQ(static_cast<TListColumn*>(columns->Items(0))->width, 120);
+    EXPECT_EQ(static_cast<TListColumn*>(columns->Items(1))->caption, QStringLiteral("Plik"));
+    EXPECT_EQ(static_cast<TListColumn*>(columns->Items(1))->width, 50);
 }
 
 TEST_F(FormReading, BindsHandlersToTheFormsMethods)
@@ -204,8 +204,8 @@ TEST_F(FormReading, AnInheritedRecordReusesItsComponentAndListedItemsReplaceTheO
     TTestForm form;
     auto* panel = new TWidget(&form);
     panel->SetName(QStringLiteral("Panel"));
-    new TTestColumn(panel->Columns());
-    new TTestColumn(panel->Columns());
+    new TListColumn(panel->Columns());
+    new TListColumn(panel->Columns());
     Read(form, R"(
 object MenuGL: TTestForm
   inherited Panel: TWidget
@@ -220,7 +220,7 @@ object MenuGL: TTestForm
 end)");
     EXPECT_EQ(form.Components().size(), 2);
     ASSERT_EQ(panel->Columns()->Count(), 1);
-    EXPECT_EQ(static_cast<TTestColumn*>(panel->Columns()->Items(0))->caption, QStringLiteral("Jedyna"));
+    EXPECT_EQ(static_cast<TListColumn*>(panel->Columns()->Items(0))->caption, QStringLiteral("Jedyna"));
 }
 
 TEST_F(FormReading, PicturesAndImageListsReadThemselvesFromTheirFiles)

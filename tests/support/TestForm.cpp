@@ -1,7 +1,7 @@
 #include "support/TestForm.h"
 
 TWidget::TWidget(TComponent* owner)
-    : TComponent(owner), columns_([](TCollection* collection) { return new TTestColumn(collection); })
+    : TComponent(owner), columns_([](TCollection* collection) { return new TListColumn(collection); })
 {
 }
 

@@ -6,6 +6,8 @@
 #include "platform/core/Collection.h"
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
+#include "platform/controls/Font.h"
+#include "platform/controls/ListView.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/graphics/Picture.h"
@@ -15,37 +17,6 @@
 #include <QString>
 
 #include <vector>
-
-class TTestFont : public TPersistent {
-    Q_OBJECT
-    Q_PROPERTY(QString Name MEMBER name)
-    Q_PROPERTY(int Height MEMBER height)
-    Q_PROPERTY(GraphicsTypes::TColor Color MEMBER color)
-    Q_PROPERTY(TFontStyles Style READ Style WRITE SetStyle)
-public:
-    enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-    Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
-    Q_FLAG(TFontStyles)
-
-    using TPersistent::TPersistent;
-    TFontStyles Style() const { return style; }
-    void SetStyle(TFontStyles value) { style = value; }
-
-    QString name = QStringLiteral("MS Sans Serif");
-    int height = -11;
-    TColor color = TColor::clWindowText;
-    TFontStyles style;
-};
-
-class TTestColumn : public TCollectionItem {
-    Q_OBJECT
-    Q_PROPERTY(QString Caption MEMBER caption)
-    Q_PROPERTY(int Width MEMBER width)
-public:
-    explicit TTestColumn(TCollection* collection) { SetCollection(collection); }
-    QString caption;
-    int width = 50;
-};
 
 // A picture control's stand-in: a component with an object-valued Picture.
 class TPictureHolder : public TComponent {
@@ -69,7 +40,7 @@ class TWidget : public TComponent {
     Q_PROPERTY(TAlignment Alignment MEMBER alignment)
     Q_PROPERTY(GraphicsTypes::TColor Color MEMBER color)
     Q_PROPERTY(GraphicsTypes::TFontCharset Charset MEMBER charset)
-    Q_PROPERTY(TTestFont* Font READ Font)
+    Q_PROPERTY(TFont* Font READ Font)
     Q_PROPERTY(TWidget* Buddy MEMBER buddy)
     Q_PROPERTY(TImageList* LargeImages MEMBER largeImages)
     Q_PROPERTY(TCollection* Columns READ Columns)
@@ -80,7 +51,7 @@ public:
 
     Q_INVOKABLE explicit TWidget(TComponent* owner);
 
-    TTestFont* Font() { return &font_; }
+    TFont* Font() { return &font_; }
     TCollection* Columns() { return &columns_; }
     QString Fixed() const { return QStringLiteral("fixed"); }
 
@@ -103,7 +74,7 @@ public:
     TNotifyEvent OnClick;
 
 private:
-    TTestFont font_;
+    TFont font_;
     TCollection columns_;
 };
 
