@@ -12,7 +12,9 @@ packages=(
   # fonts the documents are shown with (metric-compatible with Arial)
   fonts-liberation2
   # real-window tests
-  xvfb xauth
+  xvfb xauth x11-utils x11-apps xdotool python3
+  # printing tests: a CUPS queue that prints to PDF, and pdftotext to read it back
+  cups printer-driver-cups-pdf poppler-utils
 )
 
 missing=()

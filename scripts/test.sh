@@ -11,6 +11,8 @@ jobs=$(nproc)
 
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKALVENTO_SANITIZE=ON >/dev/null
 cmake --build build/asan -j "$jobs"
+# A default printer (a CUPS queue printing to PDF) for the printing tests.
+bash scripts/start-pdf-printer.sh
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVENTO_TESTS=OFF -DKALVENTO_BENCH=ON >/dev/null

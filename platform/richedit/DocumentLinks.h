@@ -1,0 +1,23 @@
+#pragma once
+// Addresses written in a document's text, found after loading and marked as links.
+
+#include <QString>
+
+class QTextDocument;
+
+// The addresses the viewer detects: those with a scheme (http://, https://, ftp://,
+// file:, mailto:) and those beginning "www.". A bare e-mail address is not one.
+void DetectLinks(QTextDocument& document);
+
+// One detected link: its place in the document and its text as written.
+struct LinkRange {
+    int start = -1;
+    int length = 0;
+    QString text;
+
+    bool IsValid() const { return start >= 0; }
+    friend bool operator==(const LinkRange&, const LinkRange&) = default;
+};
+
+// The link the character at this position belongs to, or an invalid range.
+LinkRange LinkAt(const QTextDocument& document, int position);

@@ -1,0 +1,48 @@
+#include "DocumentPrinter.h"
+
+#include "DocumentZoom.h"
+#include "RtfDocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+
+#include <memory>
+
+namespace {
+
+// The printable area is the page; only this much white is kept around the text.
+constexpr double kMarginInches = 0.1;
+
+}  // namespace
+
+void PrintDocument(QTextDocument& document, QPrinter& printer, const QString& title)
+{
+    // A copy takes the document's resources, not what it would load on demand.
+    LoadAllPictures(document);
+    printer.setDocName(title);
+    printer.setFullPage(false);
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    ApplyZoom(*copy, 1.0);
+    copy->documentLayout()->setPaintDevice(&printer);
+    copy->setDocumentMargin(kMarginInches * printer.logicalDpiX());
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    copy->setPageSize(page.size());
+
+    QPainter painter(&printer);
+    const int pages = copy->pageCount();
+    for (int index = 0; index < pages; ++index) {
+        if (index > 0) {
+            printer.newPage();
+        }
+        const QRectF area(QPointF(0, index * page.height()), page.size());
+        painter.save();
+        painter.translate(0, -area.top());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = area;
+        painter.setClipRect(area);
+        copy->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+}

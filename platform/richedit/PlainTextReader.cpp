@@ -1,0 +1,32 @@
+#include "PlainTextReader.h"
+
+#include "DocumentZoom.h"
+#include "RtfFontTable.h"
+
+#include "platform/core/Windows1250.h"
+
+#include <QTextCursor>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double kPlainTextPoints = 10.0;
+
+}  // namespace
+
+bool ReadPlainText(std::span<const char> bytes, QTextDocument& document)
+{
+    if (std::find(bytes.begin(), bytes.end(), '\0') != bytes.end()) {
+        return false;
+    }
+    QString text = FromWindows1250(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{RtfFontTable::DefaultFamily()});
+    SetBaseFontSize(format, kPlainTextPoints);
+    document.setUndoRedoEnabled(false);
+    QTextCursor(&document).insertText(text, format);
+    return true;
+}

@@ -1,0 +1,333 @@
+#include "RichTextView.h"
+
+#include "DocumentText.h"
+#include "DocumentZoom.h"
+#include "PictureFormat.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextFrame>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::array<double, 14> kZoomLevels = {0.5, 0.67, 0.75, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 4.0};
+constexpr double kSelectionBarWidth = 10.0;
+
+QTextCharFormat FormatOfCharacter(const QTextDocument& document, int position)
+{
+    const QTextBlock block = document.findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.contains(position)) {
+            return fragment.charFormat();
+        }
+    }
+    return {};
+}
+
+double NextZoom(double zoom, int direction)
+{
+    if (direction > 0) {
+        const auto next = std::upper_bound(kZoomLevels.begin(), kZoomLevels.end(), zoom + 1e-6);
+        return next != kZoomLevels.end() ? *next : kZoomLevels.back();
+    }
+    const auto next = std::lower_bound(kZoomLevels.begin(), kZoomLevels.end(), zoom - 1e-6);
+    return next != kZoomLevels.begin() ? *std::prev(next) : kZoomLevels.front();
+}
+
+}  // namespace
+
+RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent)
+{
+    setReadOnly(true);
+    setUndoRedoEnabled(false);
+    // A fixed vertical scroll bar spares Qt a second layout pass when a long
+    // document turns the bar on; documents are read wrapped to the width.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setMouseTracking(true);
+}
+
+void RichTextView::ShowDocument(std::unique_ptr<QTextDocument> document)
+{
+    if (zoom_ != 1.0) {
+        ApplyZoom(*document, zoom_);
+    }
+    ApplySelectionBar(*document);
+    // With a null page size Qt does not lay the document out at no width when the
+    // editor takes it; the editor then sets its width and lays it out once.
+    document->setPageSize(QSizeF(0, 0));
+    pending_ = std::move(document);
+    if (isVisible()) {
+        AttachPending();
+    }
+}
+
+QTextDocument* RichTextView::Document() const
+{
+    return pending_ ? pending_.get() : document();
+}
+
+void RichTextView::AttachPending()
+{
+    if (!pending_) {
+        return;
+    }
+    // QTextEdit frees only the document it made itself; the ones shown here are ours.
+    std::unique_ptr<QTextDocument> previous(document()->parent() == this ? document() : nullptr);
+    pending_->setParent(this);
+    setDocument(pending_.release());
+    pressedLink_ = LinkRange();
+    pressedButton_ = Qt::NoButton;
+    setTextCursor(QTextCursor(this->document()));
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+}
+
+void RichTextView::SetHideSelection(bool hide)
+{
+    hideSelection_ = hide;
+    viewport()->update();
+}
+
+void RichTextView::SetSelectionBar(bool on)
+{
+    selectionBar_ = on;
+    ApplySelectionBar(*Document());
+}
+
+void RichTextView::ApplySelectionBar(QTextDocument& document) const
+{
+    QTextFrame* root = document.rootFrame();
+    QTextFrameFormat format = root->frameFormat();
+    const double margin = document.documentMargin() + (selectionBar_ ? kSelectionBarWidth : 0.0);
+    // A new frame format lays the whole document out again; only change it when needed.
+    if (format.leftMargin() != margin) {
+        format.setLeftMargin(margin);
+        root->setFrameFormat(format);
+    }
+}
+
+void RichTextView::SetZoom(double zoom)
+{
+    zoom = std::clamp(zoom, kZoomLevels.front(), kZoomLevels.back());
+    if (zoom == zoom_) {
+        return;
+    }
+    zoom_ = zoom;
+    ApplyZoom(*Document(), zoom_);
+}
+
+bool RichTextView::SelectionShown() const
+{
+    return !hideSelection_ || hasFocus();
+}
+
+void RichTextView::paintEvent(QPaintEvent* event)
+{
+    // QTextEdit's own painting always shows the selection and draws pictures unsmoothed;
+    // this is the same drawing with both choices made here.
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.translate(-offset);
+    const QRect area = event->rect().translated(offset);
+    painter.setClipRect(area);
+
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = area;
+    context.palette = palette();
+    if (!isReadOnly() && hasFocus()) {
+        context.cursorPosition = textCursor().position();
+    }
+    if (SelectionShown() && textCursor().hasSelection()) {
+        const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
+        QAbstractTextDocumentLayout::Selection selection;
+        selection.cursor = textCursor();
+        selection.format.setBackground(palette().brush(group, QPalette::Highlight));
+        selection.format.setForeground(palette().brush(group, QPalette::HighlightedText));
+        context.selections.append(selection);
+    }
+    document()->documentLayout()->draw(&painter, context);
+}
+
+int RichTextView::CharacterAt(QPoint viewportPoint) const
+{
+    const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    return document()->documentLayout()->hitTest(viewportPoint + offset, Qt::ExactHit);
+}
+
+LinkRange RichTextView::LinkUnder(QPoint viewportPoint) const
+{
+    const int position = CharacterAt(viewportPoint);
+    return position >= 0 ? LinkAt(*document(), position) : LinkRange();
+}
+
+bool RichTextView::InSelectionBar(QPoint viewportPoint) const
+{
+    return selectionBar_ && viewportPoint.x() < document()->documentMargin() + kSelectionBarWidth;
+}
+
+void RichTextView::SelectLineAt(QPoint viewportPoint)
+{
+    const int textLeft = static_cast<int>(document()->documentMargin() + kSelectionBarWidth) + 1;
+    QTextCursor cursor = cursorForPosition(QPoint(textLeft, viewportPoint.y()));
+    cursor.movePosition(QTextCursor::StartOfLine);
+    cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void RichTextView::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    const Qt::MouseButton button = event->button();
+    if (linksActive_ && (button == Qt::LeftButton || button == Qt::RightButton)) {
+        const LinkRange link = LinkUnder(point);
+        if (link.IsValid()) {
+            pressedLink_ = link;
+            pressedButton_ = button;
+            event->accept();
+            return;
+        }
+    }
+    if (button == Qt::LeftButton && InSelectionBar(point)) {
+        SelectLineAt(point);
+        event->accept();
+        return;
+    }
+    QTextEdit::mousePressEvent(event);
+}
+
+void RichTextView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (pressedButton_ != Qt::NoButton && event->button() == pressedButton_) {
+        // A click is a press and a release of the same button on the same link.
+        const LinkRange pressed = std::exchange(pressedLink_, LinkRange());
+        pressedButton_ = Qt::NoButton;
+        const LinkRange released = LinkUnder(event->position().toPoint());
+        event->accept();
+        if (linksActive_ && released.IsValid() && released == pressed && onLinkClick_) {
+            onLinkClick_(released.text, event->button());
+        }
+        return;
+    }
+    QTextEdit::mouseReleaseEvent(event);
+}
+
+void RichTextView::mouseMoveEvent(QMouseEvent* event)
+{
+    QTextEdit::mouseMoveEvent(event);
+    const QPoint point = event->position().toPoint();
+    if (linksActive_ && LinkUnder(point).IsValid()) {
+        viewport()->setCursor(Qt::PointingHandCursor);
+    } else if (InSelectionBar(point)) {
+        viewport()->setCursor(Qt::ArrowCursor);
+    } else {
+        viewport()->setCursor(Qt::IBeamCursor);
+    }
+}
+
+void RichTextView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The right button belongs to the link it is pressed on.
+    if (linksActive_ && LinkUnder(viewport()->mapFrom(this, event->pos())).IsValid()) {
+        event->accept();
+        return;
+    }
+    QTextEdit::contextMenuEvent(event);
+}
+
+void RichTextView::wheelEvent(QWheelEvent* event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int delta = event->angleDelta().y();
+        if (delta != 0) {
+            SetZoom(NextZoom(zoom_, delta > 0 ? 1 : -1));
+        }
+        event->accept();
+        return;
+    }
+    QTextEdit::wheelEvent(event);
+}
+
+void RichTextView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        switch (event->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            SetZoom(NextZoom(zoom_, 1));
+            event->accept();
+            return;
+        case Qt::Key_Minus:
+            SetZoom(NextZoom(zoom_, -1));
+            event->accept();
+            return;
+        case Qt::Key_0:
+            SetZoom(1.0);
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+bool RichTextView::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip) {
+        return QTextEdit::viewportEvent(event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int position = CharacterAt(help->pos());
+    const QString alt = position >= 0 ? PictureAltText(FormatOfCharacter(*document(), position)) : QString();
+    if (alt.isEmpty()) {
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(help->globalPos(), alt, viewport());
+    }
+    return true;
+}
+
+void RichTextView::showEvent(QShowEvent* event)
+{
+    AttachPending();
+    QTextEdit::showEvent(event);
+}
+
+void RichTextView::focusInEvent(QFocusEvent* event)
+{
+    QTextEdit::focusInEvent(event);
+    viewport()->update();
+}
+
+void RichTextView::focusOutEvent(QFocusEvent* event)
+{
+    QTextEdit::focusOutEvent(event);
+    viewport()->update();
+}
+
+QMimeData* RichTextView::createMimeDataFromSelection() const
+{
+    // Qt's own mime data makes its text lazily from the selection, pictures dropped;
+    // ours carries the formatted copy as HTML and pictures as their source text.
+    const std::unique_ptr<QMimeData> rich(QTextEdit::createMimeDataFromSelection());
+    auto* mime = new QMimeData;
+    mime->setHtml(rich->html());
+    const QTextCursor cursor = textCursor();
+    mime->setText(CopiedText(*document(), cursor.selectionStart(), cursor.selectionEnd()));
+    return mime;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The widget under TRxRichEdit: a QTextEdit that shows a read document with sharp
+// pictures, hides its selection while it has no focus (when asked), reports clicks
+// on links with either button, zooms with Ctrl, and copies pictures as their text.
+
+#include "DocumentLinks.h"
+
+#include <QTextEdit>
+
+#include <functional>
+#include <memory>
+
+class RichTextView : public QTextEdit {
+    Q_OBJECT
+public:
+    using LinkClickHandler = std::function<void(const QString& address, Qt::MouseButton button)>;
+
+    explicit RichTextView(QWidget* parent = nullptr);
+
+    // Shows the document (taking it over) with the caret at its start and its top in
+    // view. A hidden view keeps it aside until it is shown or AttachPending is called,
+    // so that a view that only hands out text never lays a document out.
+    void ShowDocument(std::unique_ptr<QTextDocument> document);
+    void AttachPending();
+    // The document shown, or to be shown.
+    QTextDocument* Document() const;
+
+    void SetHideSelection(bool hide);
+    void SetSelectionBar(bool on);
+    void SetLinksActive(bool active) { linksActive_ = active; }
+    void SetLinkClickHandler(LinkClickHandler handler) { onLinkClick_ = std::move(handler); }
+
+    double Zoom() const { return zoom_; }
+    void SetZoom(double zoom);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    int CharacterAt(QPoint viewportPoint) const;
+    LinkRange LinkUnder(QPoint viewportPoint) const;
+    bool InSelectionBar(QPoint viewportPoint) const;
+    void SelectLineAt(QPoint viewportPoint);
+    void ApplySelectionBar(QTextDocument& document) const;
+    bool SelectionShown() const;
+
+    bool hideSelection_ = true;
+    bool selectionBar_ = false;
+    bool linksActive_ = true;
+    double zoom_ = 1.0;
+    std::unique_ptr<QTextDocument> pending_;
+    LinkRange pressedLink_;
+    Qt::MouseButton pressedButton_ = Qt::NoButton;
+    LinkClickHandler onLinkClick_;
+};

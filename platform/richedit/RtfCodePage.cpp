@@ -1,0 +1,75 @@
+#include "RtfCodePage.h"
+
+#include "platform/core/Windows1250.h"
+
+#include <array>
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F.
+constexpr std::array<char16_t, 32> k1252Controls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// The Symbol font draws Greek letters where ASCII letters stand; A-Z and a-z map to
+// these in order.
+constexpr std::array<char16_t, 26> kSymbolUpper = {
+    0x0391, 0x0392, 0x03A7, 0x0394, 0x0395, 0x03A6, 0x0393, 0x0397, 0x0399, 0x03D1, 0x039A, 0x039B, 0x039C,
+    0x039D, 0x039F, 0x03A0, 0x0398, 0x03A1, 0x03A3, 0x03A4, 0x03A5, 0x03C2, 0x03A9, 0x039E, 0x03A8, 0x0396,
+};
+constexpr std::array<char16_t, 26> kSymbolLower = {
+    0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9, 0x03D5, 0x03BA, 0x03BB, 0x03BC,
+    0x03BD, 0x03BF, 0x03C0, 0x03B8, 0x03C1, 0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6,
+};
+
+struct SymbolSign {
+    unsigned char byte;
+    char16_t unicode;
+};
+
+// The signs of the upper half that a physics text may use; the bullet above all.
+constexpr std::array<SymbolSign, 24> kSymbolSigns = {{
+    {0x2D, 0x2212}, {0xA2, 0x2032}, {0xA3, 0x2264}, {0xA5, 0x221E}, {0xAC, 0x2190}, {0xAE, 0x2192},
+    {0xB0, 0x00B0}, {0xB1, 0x00B1}, {0xB2, 0x2033}, {0xB3, 0x2265}, {0xB4, 0x00D7}, {0xB5, 0x221D},
+    {0xB6, 0x2202}, {0xB7, 0x2022}, {0xB8, 0x00F7}, {0xB9, 0x2260}, {0xBA, 0x2261}, {0xBB, 0x2248},
+    {0xD1, 0x2207}, {0xD5, 0x220F}, {0xD6, 0x221A}, {0xD7, 0x22C5}, {0xE5, 0x2211}, {0xF2, 0x222B},
+}};
+
+QChar DecodeSymbol(unsigned char byte)
+{
+    if (byte >= 'A' && byte <= 'Z') {
+        return QChar(kSymbolUpper[byte - 'A']);
+    }
+    if (byte >= 'a' && byte <= 'z') {
+        return QChar(kSymbolLower[byte - 'a']);
+    }
+    for (const SymbolSign& sign : kSymbolSigns) {
+        if (sign.byte == byte) {
+            return QChar(sign.unicode);
+        }
+    }
+    return QChar(byte);
+}
+
+}  // namespace
+
+RtfCodePage CodePageFromAnsiCpg(std::int32_t number)
+{
+    return number == 1250 ? RtfCodePage::Windows1250 : RtfCodePage::Windows1252;
+}
+
+QChar DecodeByte(unsigned char byte, RtfCodePage page)
+{
+    switch (page) {
+    case RtfCodePage::Windows1250:
+        return Windows1250ToUnicode(byte);
+    case RtfCodePage::Symbol:
+        return DecodeSymbol(byte);
+    case RtfCodePage::Windows1252:
+        break;
+    }
+    return byte >= 0x80 && byte < 0xA0 ? QChar(k1252Controls[byte - 0x80]) : QChar(byte);
+}

@@ -1,0 +1,169 @@
+#include "RxRichEdit.h"
+
+#include "DocumentLinks.h"
+#include "DocumentPrinter.h"
+#include "DocumentText.h"
+#include "PlainTextReader.h"
+#include "RichEditErrors.h"
+#include "RichTextView.h"
+#include "RtfDocument.h"
+#include "RtfReader.h"
+
+#include "platform/controls/Application.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <memory>
+
+TRxRichEdit::TRxRichEdit(TComponent* owner) : TWinControl(owner, new RichTextView), lines_(*this)
+{
+    SetColor(TColor::clWindow);
+    SetReadOnly(false);
+    SetSelectionBar(selectionBar_);
+    View()->SetLinkClickHandler(
+        [this](const QString& address, Qt::MouseButton button) { LinkClicked(address, button); });
+}
+
+RichTextView* TRxRichEdit::View() const
+{
+    return static_cast<RichTextView*>(Widget());
+}
+
+QTextDocument* TRxRichEdit::Document() const
+{
+    return View()->Document();
+}
+
+TEventSlot* TRxRichEdit::EventSlot(QStringView name)
+{
+    return name == u"OnURLClick" ? &OnURLClick : TWinControl::EventSlot(name);
+}
+
+void TRxRichEdit::ApplyColor()
+{
+    // The text area is the viewport, painted in the Base role.
+    QPalette palette = Widget()->palette();
+    palette.setColor(QPalette::Base, ToQColor(Color()));
+    Widget()->setPalette(palette);
+}
+
+void TRxRichEdit::LinkClicked(const QString& address, Qt::MouseButton button)
+{
+    if (autoUrlDetect_ && OnURLClick) {
+        Application()->Guard([&] { OnURLClick(this, address, ToMouseButton(button)); });
+    }
+}
+
+void TRxRichEdit::Clear()
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setUndoRedoEnabled(undoLimit_ > 0);
+    View()->ShowDocument(std::move(document));
+}
+
+void TRxRichEdit::Load(const QByteArray& bytes)
+{
+    auto document = std::make_unique<RtfDocument>();
+    const bool read = ReadRtf(bytes, *document, RtfReadOptions{allowObjects_})
+        || ReadPlainText(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size())), *document);
+    if (!read) {
+        throw ERichEditError(QString::fromUtf16(kFailedToLoadStream));
+    }
+    if (autoUrlDetect_) {
+        DetectLinks(*document);
+    }
+    document->setUndoRedoEnabled(undoLimit_ > 0);
+    View()->ShowDocument(std::move(document));
+}
+
+QString TRxRichEdit::Text() const
+{
+    return PositionText(*Document());
+}
+
+int TRxRichEdit::SelStart() const
+{
+    View()->AttachPending();
+    return View()->textCursor().selectionStart();
+}
+
+int TRxRichEdit::SelLength() const
+{
+    View()->AttachPending();
+    const QTextCursor cursor = View()->textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void TRxRichEdit::SetSelStart(int start)
+{
+    SelectRange(start, start);
+}
+
+void TRxRichEdit::SetSelLength(int length)
+{
+    const int start = SelStart();
+    SelectRange(start, start + std::max(length, 0));
+}
+
+void TRxRichEdit::SelectRange(int anchor, int position)
+{
+    View()->AttachPending();
+    const int end = Document()->characterCount() - 1;
+    QTextCursor cursor(Document());
+    cursor.setPosition(std::clamp(anchor, 0, end));
+    View()->setTextCursor(cursor);
+    View()->ensureCursorVisible();
+    cursor.setPosition(std::clamp(position, 0, end), QTextCursor::KeepAnchor);
+    View()->setTextCursor(cursor);
+    View()->ensureCursorVisible();
+}
+
+void TRxRichEdit::Print(const QString& title)
+{
+    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
+    if (printerInfo.isNull()) {
+        throw EPrinter(QString::fromUtf16(kNoDefaultPrinter));
+    }
+    QPrinter printer(printerInfo, QPrinter::HighResolution);
+    PrintDocument(*Document(), printer, title);
+}
+
+bool TRxRichEdit::ReadOnly() const
+{
+    return View()->isReadOnly();
+}
+
+void TRxRichEdit::SetReadOnly(bool readOnly)
+{
+    View()->setReadOnly(readOnly);
+    if (readOnly) {
+        View()->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+}
+
+void TRxRichEdit::SetAutoURLDetect(bool detect)
+{
+    autoUrlDetect_ = detect;
+    View()->SetLinksActive(detect);
+}
+
+void TRxRichEdit::SetHideSelection(bool hide)
+{
+    hideSelection_ = hide;
+    View()->SetHideSelection(hide);
+}
+
+void TRxRichEdit::SetSelectionBar(bool on)
+{
+    selectionBar_ = on;
+    View()->SetSelectionBar(on);
+}
+
+void TRxRichEdit::SetUndoLimit(int limit)
+{
+    undoLimit_ = std::max(limit, 0);
+    Document()->setUndoRedoEnabled(undoLimit_ > 0);
+}
