@@ -1,41 +1,75 @@
-// The program entry. The main window is not built yet: until it is, the program lists
-// the topics its embedded resource carries and ends, so that the start command
-// already exercises the build and the resource.
-#include "resource/FormWalker.h"
+// The program entry: the application, its title, the main window read from the
+// program's resource, and the message loop until the main window closes.
+#include "window/KodMenu.h"
+
+#include "platform/controls/Application.h"
 #include "resource/ProgramResources.h"
 
-#include "platform/core/Exceptions.h"
-#include "platform/core/Windows1250.h"
-
+#include <QApplication>
 #include <QCoreApplication>
-#include <QTextStream>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QMessageBox>
+#include <QPixmap>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+QString TypeName(const std::exception& error)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(error).name(), nullptr, nullptr, &status),
+                                                std::free);
+    return QString::fromLatin1(status == 0 && name ? name.get() : typeid(error).name());
+}
+
+// The last resort for a window that cannot even be built from its resource.
+int ShowApplicationError(const std::exception& error, const QString& message)
+{
+    const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QString text = QStringLiteral("Exception %1 in module %2 at %3.\n%4")
+                       .arg(TypeName(error), module, QStringLiteral("00000000"), message);
+    if (!message.isEmpty() && !message.endsWith(u'.')) {
+        text += u'.';
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return 1;
+}
+
+void SetApplicationIcon()
+{
+    const std::optional<QByteArrayView> icon = FindResource(ProgramResources(), TResourceType::GroupIcon, u"MAINICON");
+    QIcon windowIcon;
+    QImage image;
+    if (icon && image.loadFromData(*icon, "ICO")) {
+        windowIcon.addPixmap(QPixmap::fromImage(image));
+    }
+    QApplication::setWindowIcon(windowIcon);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
+    QApplication qt(argc, argv);
+    TApplication application;
+    application.SetTitle(QStringLiteral("Kalvento"));
+    SetApplicationIcon();
+    TMenuGL* MenuGL = nullptr;
     try {
-        const QByteArrayView form =
-            FindResource(ProgramResources(), TResourceType::RCData, u"TMENUGL").value_or(QByteArrayView());
-        const FormWalk walk = WalkForm(form);
-        out << "Kalvento: the main window is not built yet. The program carries these topics:\n";
-        for (const FormRecord& record : walk.root.children) {
-            for (const FormProperty& property : record.properties) {
-                if (record.objectName != "Dane" || property.name != "StoredItems") {
-                    continue;
-                }
-                for (const FormCollectionItem& item : property.value.items) {
-                    for (const FormProperty& field : item.properties) {
-                        if (field.name == "Name") {
-                            out << "  " << FromWindows1250(field.value.bytes) << '\n';
-                        }
-                    }
-                }
-            }
-        }
+        application.CreateForm(MenuGL);
     } catch (const Exception& error) {
-        out << "Kalvento: " << error.Message() << '\n';
-        return 1;
+        return ShowApplicationError(error, error.Message());
+    } catch (const std::exception& error) {
+        return ShowApplicationError(error, QString::fromLocal8Bit(error.what()));
     }
-    return 0;
+    return application.Run();
 }

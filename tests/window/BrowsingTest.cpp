@@ -1,0 +1,101 @@
+#include "MainWindowFixture.h"
+
+namespace {
+
+const QStringList kTopics = {"Elektrostatyka", "Fale", "Fizyka współczesna", "Grawitacja", "Hydrostatyka",
+                             "Optyka", "Pole magnetyczne", "Prąd przemienny", "Prąd stały", "Przedrostki",
+                             "Ruch drgający", "Ruch obrotowy", "Ruch po okręgu", "Ruch prostoliniowy",
+                             "Sprężystość", "Stałe fizyczne", "Termodynamika"};
+
+TEST_F(MainWindow, StartsWithTheTopicsInStoreOrderAndTheFirstOneShown)
+{
+    QStringList captions;
+    for (int i = 0; i < window->Menu->Items()->Count(); ++i) {
+        captions << window->Menu->Items()->Item(i)->Caption();
+        EXPECT_EQ(window->Menu->Items()->Item(i)->ImageIndex(), 0);
+    }
+    EXPECT_EQ(captions, kTopics);
+    TListItem* first = window->Menu->Items()->Item(0);
+    EXPECT_TRUE(first->Selected());
+    EXPECT_FALSE(first->Focused());
+    EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Elektrostatyka"));
+    EXPECT_EQ(Shown(), QStringLiteral("Elektrostatyka"));
+    EXPECT_EQ(window->Width(), 478);
+    EXPECT_EQ(window->Height(), 299);
+    EXPECT_FALSE(window->PanelSzukaj->Visible());
+    EXPECT_EQ(window->Scena->Height(), 172);
+}
+
+TEST_F(MainWindow, PlacesItsControlsAsItsResourceSays)
+{
+    EXPECT_EQ(window->TkTytul->BoundsRect(), QRect(168, 16, 289, 33));
+    EXPECT_EQ(window->TkTytul->Caption(), QStringLiteral("Kalvento"));
+    EXPECT_EQ(window->TkTytul->Font()->ToQFont().pixelSize(), 19);
+    EXPECT_TRUE(window->TkTytul->Font()->ToQFont().bold());
+    EXPECT_EQ(window->Tytul->BoundsRect(), QRect(304, 266, 161, 25));
+    EXPECT_EQ(window->Tlo->BoundsRect(), QRect(0, 0, 478, 299));
+    EXPECT_EQ(window->Scena->BoundsRect(), QRect(180, 79, 284, 172));
+    EXPECT_EQ(window->Menu->BoundsRect(), QRect(62, 122, 100, 169));
+    EXPECT_EQ(window->PanelSzukaj->BoundsRect(), QRect(180, 208, 285, 41));
+    EXPECT_EQ(window->Label1->Caption(), QStringLiteral("Wyszukaj według nazwy wzoru"));
+    EXPECT_EQ(window->PkSzukajWzoru->Caption(), QStringLiteral("&Szukaj"));
+    EXPECT_FALSE(window->RESzukaj->Visible());
+    EXPECT_FALSE(window->RESzukaj->AutoURLDetect());
+    EXPECT_FALSE(window->RESzukaj->AllowObjects());
+    EXPECT_EQ(window->Menu->LargeImages(), window->Ikony);
+    EXPECT_EQ(window->Caption(), QStringLiteral("Kalvento"));
+}
+
+TEST_F(MainWindow, PickingATopicReloadsThePreviousOneThenShowsTheNewOne)
+{
+    QStringList reported;
+    const TLVChangeEvent original = window->Menu->OnChange;
+    window->Menu->OnChange = [&](TPersistent* sender, TListItem* item, TItemChange change) {
+        reported << item->Caption();
+        original(sender, item, change);
+    };
+    PickTopic(5);
+    EXPECT_EQ(reported, (QStringList{"Elektrostatyka", "Optyka"}));
+    EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Optyka"));
+    EXPECT_EQ(Shown(), QStringLiteral("Optyka"));
+
+    reported.clear();
+    PickTopic(5);
+    EXPECT_EQ(reported, QStringList{}) << "a topic already selected and focused is not reported";
+}
+
+TEST_F(MainWindow, TheFirstPickOfTheStartingTopicShowsItAgain)
+{
+    window->Scena->Lines().Clear();
+    PickTopic(0);
+    EXPECT_EQ(Shown(), QStringLiteral("Elektrostatyka"));
+}
+
+TEST_F(MainWindow, AReportWithoutAnItemChangesNothingAndAnUnknownCaptionEmptiesTheViewerSilently)
+{
+    window->MenuChange(window->Menu, nullptr, ControlTypes::ctState);
+    EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Elektrostatyka"));
+    EXPECT_EQ(Shown(), QStringLiteral("Elektrostatyka"));
+
+    TListItem* stray = window->Menu->Items()->Add();
+    stray->SetCaption(QStringLiteral("Akustyka"));
+    window->MenuChange(window->Menu, stray, ControlTypes::ctState);
+    EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Akustyka"));
+    EXPECT_TRUE(window->Scena->Text().isEmpty());
+}
+
+TEST_F(MainWindow, ADocumentThatCannotBeShownIsSwallowed)
+{
+    // A stored item whose bytes zlib refuses: the viewer stays empty, no box appears.
+    TDaneItem* optyka = window->Dane->ItemAt(5);
+    window->Dane->BeginLoading();
+    TMemoryStream garbage(QByteArray("\x04\0\0\0junk", 8));
+    optyka->SetCompression(clMax);
+    optyka->ReadStoredItem(garbage);
+    window->Dane->Loaded();
+    PickTopic(5);
+    EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Optyka"));
+    EXPECT_TRUE(window->Scena->Text().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "MainWindowFixture.h"
+
+#include "platform/os/Screen.h"
+
+namespace {
+
+TEST_F(MainWindow, IsShapedByEveryPixelOfTheBackgroundThatIsNotTheKey)
+{
+    const QRegion shape = window->Widget()->mask();
+    const QImage& picture = window->Tlo->Picture()->Bitmap()->Image();
+    ASSERT_EQ(picture.format(), QImage::Format_Indexed8);
+    const int key = picture.pixelIndex(0, 0);
+    EXPECT_EQ(key, 245);
+    int inside = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool in = shape.contains(QPoint(x, y));
+            EXPECT_EQ(in, picture.pixelIndex(x, y) != key) << x << "," << y;
+            inside += in ? 1 : 0;
+            if (testing::Test::HasFailure()) {
+                return;
+            }
+        }
+    }
+    EXPECT_EQ(inside, 116362);
+}
+
+TEST_F(MainWindow, APictureWithoutAPaletteGivesTheWholeRectangle)
+{
+    TImage image(window);
+    image.SetBounds(0, 0, 478, 299);
+    QImage colours(478, 299, QImage::Format_RGB32);
+    colours.fill(qRgb(252, 0, 252));
+    image.Picture()->SetBitmap(colours);
+    window->ApplyWindowShape(&image);
+    EXPECT_EQ(window->Widget()->mask(), QRegion(0, 0, 478, 299));
+}
+
+TEST_F(MainWindow, SnapsToTheScreensEdgesWithinTenPixels)
+{
+    const QSize screen = PrimaryScreenSize();
+    const int right = screen.width() - 478;
+    const int bottom = screen.height() - 299;
+    struct Case {
+        QPoint proposed;
+        QPoint placed;
+    };
+    const Case cases[] = {
+        {{9, 100}, {0, 100}},
+        {{10, 100}, {10, 100}},
+        {{-40, -5}, {0, 0}},
+        {{right - 10, 100}, {right - 10, 100}},
+        {{right - 9, 100}, {right, 100}},
+        {{screen.width() + 50, 100}, {right, 100}},
+        {{100, bottom - 10}, {100, bottom - 10}},
+        {{100, bottom - 9}, {100, bottom}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(window->SnapToScreenEdges(c.proposed), c.placed) << c.proposed.x() << "," << c.proposed.y();
+        window->SetLeft(c.proposed.x());
+        window->SetTop(c.proposed.y());
+        EXPECT_EQ(QPoint(window->Left(), window->Top()), c.placed);
+    }
+}
+
+TEST_F(MainWindow, OpensCentredOnTheScreen)
+{
+    const QSize screen = PrimaryScreenSize();
+    EXPECT_EQ(QPoint(window->Left(), window->Top()),
+              window->SnapToScreenEdges(QPoint((screen.width() - 478) / 2, (screen.height() - 299) / 2)));
+}
+
+TEST_F(MainWindow, FollowsTheLeftButtonDraggedOverTheBackgroundOrTheTitle)
+{
+    window->SetLeft(100);
+    window->SetTop(100);
+    QWidget* title = window->TkTytul->Widget();
+    QTest::mousePress(title, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseMove(title, QPoint(30, 40));
+    EXPECT_EQ(QPoint(window->Left(), window->Top()), QPoint(120, 130));
+    QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(30, 40));
+    EXPECT_FALSE(window->Dragging);
+
+    QWidget* background = window->Tlo->Widget();
+    QTest::mousePress(background, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseMove(background, QPoint(50, 50));
+    EXPECT_EQ(QPoint(window->Left(), window->Top()), QPoint(120, 130)) << "the right button drags nothing";
+    QTest::mouseRelease(background, Qt::RightButton, {}, QPoint(50, 50));
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""The real program on a real X server (run under xvfb-run, 1024 x 768, black root).
+
+  end_to_end.py window PROGRAM SCREENSHOT.png
+      the window opens centred, cut to its shape (the desktop shows through its
+      corners and holes), with the first topic on view; dragged by its title it
+      follows the pointer and snaps to the screen's edges.
+  end_to_end.py bad-resource PROGRAM
+      a program whose resource cannot be read shows the last-resort box and ends
+      with exit code 1.
+"""
+import struct
+import subprocess
+import sys
+import time
+import zlib
+
+SCREEN = (1024, 768)
+WINDOW = (478, 299)
+
+
+def run(*args):
+    return subprocess.run(args, check=True, capture_output=True, text=True).stdout
+
+
+def wait_for_window(name, seconds=20):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], capture_output=True, text=True)
+        if found.returncode == 0 and found.stdout.split():
+            return found.stdout.split()[0]
+        time.sleep(0.2)
+    raise SystemExit(f"no window named {name!r} appeared")
+
+
+def geometry(window):
+    values = {}
+    for line in run("xdotool", "getwindowgeometry", "--shell", window).splitlines():
+        key, _, value = line.partition("=")
+        values[key] = int(value) if value.lstrip("-").isdigit() else value
+    return values["X"], values["Y"]
+
+
+def screenshot():
+    """The root window as rows of (r, g, b), read from xwd's ZPixmap output."""
+    data = subprocess.run(["xwd", "-root", "-silent"], check=True, capture_output=True).stdout
+    header = struct.unpack(">25I", data[:100])
+    header_size, width, height, line_bytes, colours = header[0], header[4], header[5], header[12], header[19]
+    offset = header_size + colours * 12
+    step = header[11] // 8  # bits per pixel; rows are padded to line_bytes
+    rows = []
+    for y in range(height):
+        row = data[offset + y * line_bytes: offset + y * line_bytes + width * step]
+        rows.append([(row[step * x + 2], row[step * x + 1], row[step * x]) for x in range(width)])
+    return rows
+
+
+def save_png(rows, path):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    raw = b"".join(b"\0" + bytes(c for pixel in row for c in pixel) for row in rows)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0))
+                  + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def check(condition, message):
+    if not condition:
+        raise SystemExit(message)
+
+
+def window_test(program, screenshot_path):
+    process = subprocess.Popen([program])
+    try:
+        window = wait_for_window("^Kalvento$")
+        time.sleep(1.5)
+        left, top = geometry(window)
+        centre = ((SCREEN[0] - WINDOW[0]) // 2, (SCREEN[1] - WINDOW[1]) // 2)
+        check((left, top) == centre, f"the window opened at {(left, top)}, not centred at {centre}")
+        rows = screenshot()
+        save_png(rows, screenshot_path)
+        at = lambda x, y: rows[top + y][left + x]
+        black = (0, 0, 0)
+        for corner in [(0, 0), (WINDOW[0] - 1, 0), (0, WINDOW[1] - 1), (WINDOW[0] - 1, WINDOW[1] - 1)]:
+            check(at(*corner) == black, f"the corner {corner} is not cut out: {at(*corner)}")
+        for hole in [(40, 80), (51, 150), (46, 200), (270, 281)]:
+            check(at(*hole) == black, f"the hole at {hole} is not cut out: {at(*hole)}")
+        viewer = [at(x, y) for y in range(85, 245) for x in range(186, 450)]
+        white = sum(1 for p in viewer if min(p) > 240)
+        ink = sum(1 for p in viewer if max(p) < 120)
+        check(white > len(viewer) // 2 and ink > 200, "the viewer shows no document")
+        heading = [at(x, y) for y in range(82, 100) for x in range(186, 450)]
+        check(any(b > 90 and r < 60 and g < 60 for r, g, b in heading), "no navy heading of the first topic")
+
+        # Drag by the title (between the buttons) towards the top-left corner: the
+        # window snaps flush to it.
+        grab = (left + 168 + 144, top + 16 + 16)
+        run("xdotool", "mousemove", str(grab[0]), str(grab[1]))
+        run("xdotool", "mousedown", "1")
+        for step in range(1, 11):
+            run("xdotool", "mousemove", str(grab[0] - step * (left - 5) // 10), str(grab[1] - step * (top - 6) // 10))
+            time.sleep(0.05)
+        run("xdotool", "mouseup", "1")
+        time.sleep(0.5)
+        check(geometry(window) == (0, 0), f"dragged near the corner, the window stands at {geometry(window)}")
+    finally:
+        process.terminate()
+        process.wait(timeout=10)
+
+
+def bad_resource_test(program):
+    process = subprocess.Popen([program])
+    box = wait_for_window("Application Error")
+    time.sleep(0.5)
+    # No window manager gives it the focus: click its one button, at its lower right.
+    x, y = geometry(box)
+    size = dict(line.split("=") for line in run("xdotool", "getwindowgeometry", "--shell", box).splitlines())
+    width, height = int(size["WIDTH"]), int(size["HEIGHT"])
+    run("xdotool", "mousemove", str(x + width - 50), str(y + height - 25), "click", "1")
+    code = process.wait(timeout=20)
+    check(code == 1, f"the program ended with {code}, not 1")
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "window":
+        window_test(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "bad-resource":
+        bad_resource_test(sys.argv[2])
+    else:
+        raise SystemExit(__doc__)

@@ -1,0 +1,84 @@
+#pragma once
+// The main window: the topic list, the document viewer, the four image buttons and
+// their commands, the formula search, and the window's shape and movement. Its
+// controls come from its resource; its handlers are found there by name.
+
+#include "Przycisk.h"
+
+#include "platform/controls/Edit.h"
+#include "platform/controls/Form.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/SpeedButton.h"
+#include "platform/graphics/ImageList.h"
+#include "platform/richedit/RxRichEdit.h"
+#include "platform/os/Resources.h"
+#include "resource/FormClasses.h"
+#include "store/Dane.h"
+
+#include <QPoint>
+
+
+class TMenuGL : public TForm {
+    Q_OBJECT
+public:
+    // Reads the window from the program's RCDATA resource "TMENUGL".
+    TMenuGL();
+
+    // Bound by the resource reader to the components of the same names.
+    TRxRichEdit* Scena = nullptr;
+    TDane* Dane = nullptr;
+    TListView* Menu = nullptr;
+    TImage* Tlo = nullptr;
+    TLabel* TkTytul = nullptr;
+    TImageList* Ikony = nullptr;
+    TDane* Dane2 = nullptr;
+    TLabel* Tytul = nullptr;
+    TImageList* Przyciski = nullptr;
+    TPanel* PanelSzukaj = nullptr;
+    TLabel* Label1 = nullptr;
+    TEdit* EdSzukaj = nullptr;
+    TLabel* Label2 = nullptr;
+    TSpeedButton* PkSzukajWzoru = nullptr;
+    TRxRichEdit* RESzukaj = nullptr;
+
+    bool Dragging = false;
+    QPoint DragOrigin;
+
+    TPrzycisk* CloseButton = nullptr;
+    TPrzycisk* HelpButton = nullptr;
+    TPrzycisk* PrintButton = nullptr;
+    TPrzycisk* SearchButton = nullptr;
+
+    // The handlers the resource names.
+    Q_INVOKABLE void FormCreate(TPersistent* Sender);
+    Q_INVOKABLE void FormDestroy(TPersistent* Sender);
+    Q_INVOKABLE void MenuChange(TPersistent* Sender, TListItem* Item, ControlTypes::TItemChange Change);
+    Q_INVOKABLE void TkTytulMouseDown(TPersistent* Sender, ControlTypes::TMouseButton Button,
+                                      ControlTypes::TShiftState Shift, int X, int Y);
+    Q_INVOKABLE void TkTytulMouseMove(TPersistent* Sender, ControlTypes::TShiftState Shift, int X, int Y);
+    Q_INVOKABLE void TkTytulMouseUp(TPersistent* Sender, ControlTypes::TMouseButton Button,
+                                    ControlTypes::TShiftState Shift, int X, int Y);
+    Q_INVOKABLE void ScenaURLClick(TPersistent* Sender, const QString& URLText, ControlTypes::TMouseButton Button);
+    Q_INVOKABLE void PkSzukajWzoruClick(TPersistent* Sender);
+
+    // The operations attached in code.
+    void ApplyWindowShape(TImage* picture);
+    QPoint SnapToScreenEdges(QPoint proposed) const;
+    void CloseClick(TPersistent* Sender);
+    void HelpClick(TPersistent* Sender);
+    void PrintClick(TPersistent* Sender);
+    void SearchPanelClick(TPersistent* Sender);
+    void ButtonMouseDown(TPersistent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ButtonMouseUp(TPersistent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+protected:
+    QPoint PositionChanging(QPoint proposed) override { return SnapToScreenEdges(proposed); }
+
+private:
+    TFormClasses Classes();
+    TPrzycisk* MakeButton(int image, int left, const QString& hint, void (TMenuGL::*click)(TPersistent*));
+    void ShowDocument(TDane& store, const QString& name);
+};

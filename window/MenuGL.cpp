@@ -1,0 +1,86 @@
+// The main window's creation and topic browsing.
+#include "KodMenu.h"
+
+#include "resource/FormResource.h"
+#include "resource/ProgramResources.h"
+
+TMenuGL::TMenuGL()
+{
+    ReadComponentResource(*this, Classes(), ProgramResources());
+}
+
+TFormClasses TMenuGL::Classes()
+{
+    TFormClasses classes;
+    classes.Classes<TRxRichEdit, TDane, TListView, TImage, TLabel, TImageList, TPanel, TEdit, TSpeedButton>()
+        .Field(QStringLiteral("Scena"), Scena)
+        .Field(QStringLiteral("Dane"), Dane)
+        .Field(QStringLiteral("Menu"), Menu)
+        .Field(QStringLiteral("Tlo"), Tlo)
+        .Field(QStringLiteral("TkTytul"), TkTytul)
+        .Field(QStringLiteral("Ikony"), Ikony)
+        .Field(QStringLiteral("Dane2"), Dane2)
+        .Field(QStringLiteral("Tytul"), Tytul)
+        .Field(QStringLiteral("Przyciski"), Przyciski)
+        .Field(QStringLiteral("PanelSzukaj"), PanelSzukaj)
+        .Field(QStringLiteral("Label1"), Label1)
+        .Field(QStringLiteral("EdSzukaj"), EdSzukaj)
+        .Field(QStringLiteral("Label2"), Label2)
+        .Field(QStringLiteral("PkSzukajWzoru"), PkSzukajWzoru)
+        .Field(QStringLiteral("RESzukaj"), RESzukaj);
+    return classes;
+}
+
+void TMenuGL::FormCreate(TPersistent*)
+{
+    ApplyWindowShape(Tlo);
+
+    // Filling the list must load no document, and draw the list once.
+    const TLVChangeEvent onChange = Menu->OnChange;
+    Menu->OnChange.Unbind();
+    Menu->Items()->BeginUpdate();
+    for (int i = 0; i < Dane->StoredItems()->Count(); ++i) {
+        Menu->Items()->Add()->SetCaption(Dane->ItemAt(i)->DisplayName());
+    }
+    Menu->Items()->EndUpdate();
+    Menu->OnChange = onChange;
+
+    // Selected but not focused: the list reports it, and the first topic shows.
+    Menu->Items()->Item(0)->SetSelected(true);
+
+    CloseButton = MakeButton(0, 434, QStringLiteral("Zamknij"), &TMenuGL::CloseClick);
+    HelpButton = MakeButton(3, 402, QStringLiteral("Pomoc"), &TMenuGL::HelpClick);
+    PrintButton = MakeButton(6, 192, QStringLiteral("Drukuj"), &TMenuGL::PrintClick);
+    SearchButton = MakeButton(9, 162, QStringLiteral("Szukaj"), &TMenuGL::SearchPanelClick);
+}
+
+void TMenuGL::FormDestroy(TPersistent*)
+{
+    for (TPrzycisk** button : {&CloseButton, &HelpButton, &PrintButton, &SearchButton}) {
+        delete *button;
+        *button = nullptr;
+    }
+}
+
+void TMenuGL::MenuChange(TPersistent*, TListItem* Item, ControlTypes::TItemChange)
+{
+    // Whatever goes wrong here, the user just sees no document: nothing is reported.
+    try {
+        if (Item == nullptr) {
+            return;
+        }
+        Tytul->SetCaption(Item->Caption());
+        ShowDocument(*Dane, Item->Caption());
+    } catch (...) {
+    }
+}
+
+void TMenuGL::ShowDocument(TDane& store, const QString& name)
+{
+    Scena->Lines().Clear();
+    TDaneItem* item = store.FindItem(name);
+    if (item == nullptr) {
+        return;
+    }
+    Scena->Lines().LoadFromStream(item->OpenContent());
+}

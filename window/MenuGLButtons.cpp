@@ -1,0 +1,83 @@
+// The main window's image buttons and their commands, and its link command.
+#include "KodMenu.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+TPrzycisk* TMenuGL::MakeButton(int image, int left, const QString& hint, void (TMenuGL::*click)(TPersistent*))
+{
+    auto* button = new TPrzycisk(this);
+    button->ShowLook(image);
+    button->SetAutoSize(true);
+    button->SetParent(this);
+    button->SetLeft(left);
+    button->SetTop(20);
+    button->SetTag(image);
+    button->SetHint(hint);
+    button->SetTransparent(true);
+    button->OnClick = [this, click](TPersistent* sender) { (this->*click)(sender); };
+    button->OnMouseDown = [this](TPersistent* sender, TMouseButton pressed, TShiftState shift, int x, int y) {
+        ButtonMouseDown(sender, pressed, shift, x, y);
+    };
+    button->OnMouseUp = [this](TPersistent* sender, TMouseButton released, TShiftState shift, int x, int y) {
+        ButtonMouseUp(sender, released, shift, x, y);
+    };
+    button->BringToFront();
+    return button;
+}
+
+void TMenuGL::ButtonMouseDown(TPersistent* Sender, TMouseButton Button, TShiftState, int, int)
+{
+    if (Button == ControlTypes::mbLeft) {
+        auto* button = static_cast<TPrzycisk*>(Sender);
+        button->ShowLook(button->Tag() + 2);
+    }
+}
+
+void TMenuGL::ButtonMouseUp(TPersistent* Sender, TMouseButton Button, TShiftState, int, int)
+{
+    if (Button == ControlTypes::mbLeft) {
+        auto* button = static_cast<TPrzycisk*>(Sender);
+        button->ShowLook(button->Tag());
+    }
+}
+
+void TMenuGL::CloseClick(TPersistent*)
+{
+    Close();
+}
+
+void TMenuGL::HelpClick(TPersistent*)
+{
+    // A help document that cannot be shown leaves the viewer empty, silently.
+    try {
+        Tytul->SetCaption(QStringLiteral("O programie"));
+        ShowDocument(*Dane2, QStringLiteral("Info"));
+    } catch (...) {
+    }
+}
+
+void TMenuGL::PrintClick(TPersistent*)
+{
+    Scena->Print(QString());
+}
+
+void TMenuGL::SearchPanelClick(TPersistent*)
+{
+    PanelSzukaj->SetVisible(!PanelSzukaj->Visible());
+    Scena->SetHeight(PanelSzukaj->Visible() ? 130 : 172);
+}
+
+void TMenuGL::ScenaURLClick(TPersistent*, const QString& URLText, ControlTypes::TMouseButton)
+{
+    // The desktop opens the address as it is; no shell or command line ever sees it.
+    QUrl url(URLText, QUrl::StrictMode);
+    if (url.scheme().isEmpty() && URLText.startsWith(u"www.", Qt::CaseInsensitive)) {
+        url = QUrl(QStringLiteral("http://") + URLText, QUrl::StrictMode);
+    } else if (url.scheme().isEmpty() && URLText.contains(u'@') && !URLText.contains(u'/')) {
+        url = QUrl(QStringLiteral("mailto:") + URLText, QUrl::StrictMode);
+    }
+    if (url.isValid() && !url.scheme().isEmpty()) {
+        QDesktopServices::openUrl(url);
+    }
+}

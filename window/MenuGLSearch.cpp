@@ -1,0 +1,54 @@
+// The formula search: the topics in store order, each turned into plain text by the
+// hidden viewer, until one contains the query.
+#include "KodMenu.h"
+
+#include "platform/controls/Application.h"
+#include "platform/core/Windows1250.h"
+
+namespace {
+
+const QString kSearch = QStringLiteral("&Szukaj");
+const QString kStop = QStringLiteral("&Stop");
+
+}  // namespace
+
+void TMenuGL::PkSzukajWzoruClick(TPersistent*)
+{
+    // The caption is the search's only state: a click while it reads "&Stop" asks the
+    // running search to stop, and never starts another.
+    if (PkSzukajWzoru->Caption() == kStop) {
+        PkSzukajWzoru->SetCaption(kSearch);
+        return;
+    }
+    PkSzukajWzoru->SetCaption(kStop);
+    try {
+        const int count = Dane->StoredItems()->Count();
+        for (int i = 0; i < count; ++i) {
+            RESzukaj->Lines().Clear();
+            RESzukaj->Lines().LoadFromStream(Dane->ItemAt(i)->OpenContent());
+            const QString query = LowerWindows1250(EdSzukaj->Text());
+            if (!query.isEmpty() && LowerWindows1250(RESzukaj->Text()).contains(query)) {
+                Scena->Lines().Clear();
+                Scena->Lines().LoadFromStream(Dane->ItemAt(i)->OpenContent());
+                Menu->Items()->Item(i)->SetSelected(true);
+                // Positions are found in the visible viewer's own text, so the selection
+                // covers the occurrence whatever pictures and paragraph ends come before it.
+                const qsizetype at = LowerWindows1250(Scena->Text()).indexOf(query);
+                if (at >= 0) {
+                    Scena->SetSelStart(static_cast<int>(at));
+                    Scena->SetSelLength(static_cast<int>(query.size()));
+                }
+                break;
+            }
+            Application()->ProcessMessages();
+            if (PkSzukajWzoru->Caption() != kStop) {
+                break;
+            }
+        }
+    } catch (...) {
+        // The failure goes on to the error box; the button must not be left reading "&Stop".
+        PkSzukajWzoru->SetCaption(kSearch);
+        throw;
+    }
+    PkSzukajWzoru->SetCaption(kSearch);
+}
