@@ -13,11 +13,11 @@ QString FormatMessage(QStringView pattern, std::initializer_list<QString> args)
             out += c;
             continue;
         }
-        const QChar spec = pattern[i + 1];
-        if (spec == u'%') {
+        const QChar conversion = pattern[i + 1];
+        if (conversion == u'%') {
             out += u'%';
             ++i;
-        } else if (spec == u's' || spec == u'd') {
+        } else if (conversion == u's' || conversion == u'd') {
             if (next != args.end()) {
                 out += *next++;
             }

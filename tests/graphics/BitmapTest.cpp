@@ -23,7 +23,7 @@ std::uint32_t WhereColour(int x, int y)
 
 struct Depth {
     const char* name;
-    BmpSpec spec;
+    BmpSpec layout;
     // The colour expected at (x, y), from the top.
     std::function<QRgb(int x, int y)> expected;
 };
@@ -33,16 +33,16 @@ void PrintTo(const Depth& row, std::ostream* os)
     *os << row.name;
 }
 
-BmpSpec Spec(std::uint16_t bits, std::int32_t height, std::vector<std::uint32_t> palette,
+BmpSpec MakeLayout(std::uint16_t bits, std::int32_t height, std::vector<std::uint32_t> palette,
              std::function<std::uint32_t(int, int)> pixel)
 {
-    BmpSpec spec;
-    spec.width = 5;
-    spec.height = height;
-    spec.bitCount = bits;
-    spec.palette = std::move(palette);
-    spec.pixel = std::move(pixel);
-    return spec;
+    BmpSpec layout;
+    layout.width = 5;
+    layout.height = height;
+    layout.bitCount = bits;
+    layout.palette = std::move(palette);
+    layout.pixel = std::move(pixel);
+    return layout;
 }
 
 std::vector<std::uint32_t> GreyRamp(int entries)
@@ -66,12 +66,12 @@ class DibDepths : public testing::TestWithParam<Depth> {};
 TEST_P(DibDepths, DecodeToTheColoursTheirRowsHold)
 {
     const Depth& depth = GetParam();
-    const std::optional<QImage> image = DecodeDib(MakeDib(depth.spec));
+    const std::optional<QImage> image = DecodeDib(MakeDib(depth.layout));
     ASSERT_TRUE(image.has_value());
-    const int rows = depth.spec.height < 0 ? -depth.spec.height : depth.spec.height;
-    ASSERT_EQ(image->size(), QSize(depth.spec.width, rows));
+    const int rows = depth.layout.height < 0 ? -depth.layout.height : depth.layout.height;
+    ASSERT_EQ(image->size(), QSize(depth.layout.width, rows));
     for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < depth.spec.width; ++x) {
+        for (int x = 0; x < depth.layout.width; ++x) {
             EXPECT_EQ(image->pixel(x, y) | 0xFF000000u, depth.expected(x, y)) << x << "," << y;
         }
     }
@@ -80,22 +80,22 @@ TEST_P(DibDepths, DecodeToTheColoursTheirRowsHold)
 INSTANTIATE_TEST_SUITE_P(
     Graphics, DibDepths,
     testing::Values(
-        Depth{"Bits24BottomUp", Spec(24, 3, {}, WhereColour), [](int x, int y) { return WhereColour(x, y) | 0xFF000000u; }},
-        Depth{"Bits24TopDown", Spec(24, -3, {}, WhereColour), [](int x, int y) { return WhereColour(x, y) | 0xFF000000u; }},
-        Depth{"Bits32", Spec(32, 3, {}, WhereColour), [](int x, int y) { return WhereColour(x, y) | 0xFF000000u; }},
-        Depth{"Bits8", Spec(8, 3, GreyRamp(256), [](int x, int y) { return std::uint32_t(x * 3 + y * 50); }),
+        Depth{"Bits24BottomUp", MakeLayout(24, 3, {}, WhereColour), [](int x, int y) { return WhereColour(x, y) | 0xFF000000u; }},
+        Depth{"Bits24TopDown", MakeLayout(24, -3, {}, WhereColour), [](int x, int y) { return WhereColour(x, y) | 0xFF000000u; }},
+        Depth{"Bits32", MakeLayout(32, 3, {}, WhereColour), [](int x, int y) { return WhereColour(x, y) | 0xFF000000u; }},
+        Depth{"Bits8", MakeLayout(8, 3, GreyRamp(256), [](int x, int y) { return std::uint32_t(x * 3 + y * 50); }),
               [](int x, int y) { return Grey(x * 3 + y * 50, 256); }},
-        Depth{"Bits4", Spec(4, 3, GreyRamp(16), [](int x, int y) { return std::uint32_t((x + y) % 16); }),
+        Depth{"Bits4", MakeLayout(4, 3, GreyRamp(16), [](int x, int y) { return std::uint32_t((x + y) % 16); }),
               [](int x, int y) { return Grey((x + y) % 16, 16); }},
-        Depth{"Bits1", Spec(1, -3, {0x000000, 0xFFFFFF}, [](int x, int y) { return std::uint32_t((x + y) % 2); }),
+        Depth{"Bits1", MakeLayout(1, -3, {0x000000, 0xFFFFFF}, [](int x, int y) { return std::uint32_t((x + y) % 2); }),
               [](int x, int y) { return Grey((x + y) % 2, 2); }}),
     [](const testing::TestParamInfo<Depth>& row) { return std::string(row.param.name); });
 
 TEST(Dib, EightBitPicturesKeepTheirPaletteIndexes)
 {
-    BmpSpec spec = Spec(8, 2, GreyRamp(256), [](int x, int) { return std::uint32_t(245 + x); });
-    spec.palette[245] = 0xFC00FC;
-    const std::optional<QImage> image = DecodeDib(MakeDib(spec));
+    BmpSpec layout = MakeLayout(8, 2, GreyRamp(256), [](int x, int) { return std::uint32_t(245 + x); });
+    layout.palette[245] = 0xFC00FC;
+    const std::optional<QImage> image = DecodeDib(MakeDib(layout));
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->format(), QImage::Format_Indexed8);
     EXPECT_EQ(image->pixelIndex(0, 0), 245);
@@ -116,9 +116,9 @@ class CorruptDibHeaders : public testing::TestWithParam<BadHeader> {};
 
 TEST_P(CorruptDibHeaders, AreRefused)
 {
-    BmpSpec spec = Spec(8, 2, GreyRamp(256), [](int, int) { return 1u; });
-    GetParam().change(spec);
-    EXPECT_FALSE(DecodeDib(MakeDib(spec)).has_value());
+    BmpSpec layout = MakeLayout(8, 2, GreyRamp(256), [](int, int) { return 1u; });
+    GetParam().change(layout);
+    EXPECT_FALSE(DecodeDib(MakeDib(layout)).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Dib, EveryTruncationIsRefused)
 {
-    const QByteArray dib = MakeDib(Spec(24, 3, {}, WhereColour));
+    const QByteArray dib = MakeDib(MakeLayout(24, 3, {}, WhereColour));
     for (qsizetype cut = 0; cut < dib.size(); ++cut) {
         EXPECT_FALSE(DecodeDib(dib.left(cut)).has_value()) << "cut at " << cut;
     }
@@ -146,8 +146,8 @@ TEST(Dib, EveryTruncationIsRefused)
 
 TEST(BmpFile, TakesItsLengthFromTheBitmapHeaderNotTheSizeField)
 {
-    const BmpSpec spec = Spec(32, 2, {}, WhereColour);
-    const QByteArray file = MakeBmp(spec, 54) + "trailing";
+    const BmpSpec layout = MakeLayout(32, 2, {}, WhereColour);
+    const QByteArray file = MakeBmp(layout, 54) + "trailing";
     const std::optional<BmpFile> bmp = DecodeBmpFile(file);
     ASSERT_TRUE(bmp.has_value());
     EXPECT_EQ(bmp->length, file.size() - 8);
@@ -167,7 +167,7 @@ TEST(Picture, ReadsABitmapFromItsFraming)
     TPicture picture;
     int changes = 0;
     picture.OnChange = [&](TPersistent*) { ++changes; };
-    picture.LoadFromData(PictureData("TBitmap", MakeBmp(Spec(8, 3, GreyRamp(256), [](int, int) { return 7u; }))));
+    picture.LoadFromData(PictureData("TBitmap", MakeBmp(MakeLayout(8, 3, GreyRamp(256), [](int, int) { return 7u; }))));
     ASSERT_NE(picture.Bitmap(), nullptr);
     EXPECT_EQ(picture.Bitmap()->Width(), 5);
     EXPECT_EQ(picture.Bitmap()->Image().pixelIndex(2, 2), 7);
@@ -192,7 +192,7 @@ TEST(Picture, BadDataFailsWithItsMessage)
         QByteArray data;
         const char16_t* message;
     };
-    const QByteArray bmp = MakeBmp(Spec(24, 2, {}, WhereColour));
+    const QByteArray bmp = MakeBmp(MakeLayout(24, 2, {}, WhereColour));
     const Case cases[] = {
         {"NotBM", PictureData("TBitmap", "XM" + bmp.mid(2)), u"Bitmap image is not valid"},
         {"BrokenBitmap", PictureData("TBitmap", bmp.left(30)), u"Bitmap image is not valid"},

@@ -11,13 +11,13 @@ namespace {
 
 TEST(ImageListStream, CutsTheGridIntoImagesAndTakesTransparencyFromTheMask)
 {
-    ImageListSpec spec;
-    spec.count = 6;
-    spec.capacity = 8;
-    spec.background = 0xFF00FF;
-    spec.colour = [](int i, int x, int y) { return static_cast<std::uint32_t>((i * 30) << 16 | x << 8 | y); };
-    spec.clear = [](int i, int x, int y) { return x == 2 && y == i % 2; };
-    const ImageListData data = ReadImageListStream(MakeImageList(spec));
+    ImageListSpec layout;
+    layout.count = 6;
+    layout.capacity = 8;
+    layout.background = 0xFF00FF;
+    layout.colour = [](int i, int x, int y) { return static_cast<std::uint32_t>((i * 30) << 16 | x << 8 | y); };
+    layout.clear = [](int i, int x, int y) { return x == 2 && y == i % 2; };
+    const ImageListData data = ReadImageListStream(MakeImageList(layout));
     EXPECT_EQ(data.count, 6);
     EXPECT_EQ(data.capacity, 8);
     EXPECT_EQ(data.width, 3);
@@ -40,10 +40,10 @@ TEST(ImageListStream, CutsTheGridIntoImagesAndTakesTransparencyFromTheMask)
 
 TEST(ImageListStream, BytesAfterTheMaskAreIgnored)
 {
-    ImageListSpec spec;
-    const ImageListData plain = ReadImageListStream(MakeImageList(spec));
-    spec.padding = 22;
-    const ImageListData padded = ReadImageListStream(MakeImageList(spec));
+    ImageListSpec layout;
+    const ImageListData plain = ReadImageListStream(MakeImageList(layout));
+    layout.padding = 22;
+    const ImageListData padded = ReadImageListStream(MakeImageList(layout));
     ASSERT_EQ(plain.images.size(), padded.images.size());
     for (qsizetype i = 0; i < plain.images.size(); ++i) {
         EXPECT_EQ(plain.images[i], padded.images[i]);
@@ -102,10 +102,10 @@ TEST(ImageListStream, EveryTruncationFailsCleanly)
 TEST(ImageList, DrawsItsBackgroundColourWhereAnImageIsSeeThrough)
 {
     TImageList list;
-    ImageListSpec spec;
-    spec.background = 0xFF00FF;
-    spec.colour = [](int, int, int) { return 0x00FF00u; };
-    list.LoadFromStream(MakeImageList(spec));
+    ImageListSpec layout;
+    layout.background = 0xFF00FF;
+    layout.colour = [](int, int, int) { return 0x00FF00u; };
+    list.LoadFromStream(MakeImageList(layout));
     QImage target(3, 2, QImage::Format_ARGB32);
     target.fill(Qt::white);
     list.Draw(target, 0, 0, 0);
@@ -116,9 +116,9 @@ TEST(ImageList, DrawsItsBackgroundColourWhereAnImageIsSeeThrough)
 TEST(ImageList, DrawsAnImageOverATargetLeavingItsClearPixelsAlone)
 {
     TImageList list;
-    ImageListSpec spec;
-    spec.colour = [](int, int, int) { return 0x00FF00u; };
-    list.LoadFromStream(MakeImageList(spec));
+    ImageListSpec layout;
+    layout.colour = [](int, int, int) { return 0x00FF00u; };
+    list.LoadFromStream(MakeImageList(layout));
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Width(), 3);
     QImage target(3, 2, QImage::Format_ARGB32);

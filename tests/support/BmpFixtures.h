@@ -30,38 +30,38 @@ inline void PutLittle(QByteArray& out, std::uint64_t value, int bytes)
 }
 
 // The DIB: info header, palette, rows padded to 4 bytes.
-inline QByteArray MakeDib(const BmpSpec& spec)
+inline QByteArray MakeDib(const BmpSpec& layout)
 {
     QByteArray out;
-    PutLittle(out, spec.headerSize, 4);
-    PutLittle(out, static_cast<std::uint32_t>(spec.width), 4);
-    PutLittle(out, static_cast<std::uint32_t>(spec.height), 4);
-    PutLittle(out, spec.planes, 2);
-    PutLittle(out, spec.bitCount, 2);
-    PutLittle(out, spec.compression, 4);
+    PutLittle(out, layout.headerSize, 4);
+    PutLittle(out, static_cast<std::uint32_t>(layout.width), 4);
+    PutLittle(out, static_cast<std::uint32_t>(layout.height), 4);
+    PutLittle(out, layout.planes, 2);
+    PutLittle(out, layout.bitCount, 2);
+    PutLittle(out, layout.compression, 4);
     PutLittle(out, 0, 12);
-    PutLittle(out, spec.coloursUsed != 0 ? spec.coloursUsed : spec.palette.size(), 4);
+    PutLittle(out, layout.coloursUsed != 0 ? layout.coloursUsed : layout.palette.size(), 4);
     PutLittle(out, 0, 4);
-    out.append(QByteArray(static_cast<qsizetype>(spec.headerSize) - 40, '\0'));
-    for (std::uint32_t colour : spec.palette) {
+    out.append(QByteArray(static_cast<qsizetype>(layout.headerSize) - 40, '\0'));
+    for (std::uint32_t colour : layout.palette) {
         PutLittle(out, colour, 4);
     }
     // Headers that claim absurd sizes get no rows: the reader must refuse them anyway.
-    const bool sane = spec.width > 0 && spec.width <= 4096 && spec.height > -4096 && spec.height < 4096;
-    const int rows = !sane ? 0 : spec.height < 0 ? -spec.height : spec.height;
-    const int stride = !sane ? 0 : (spec.width * spec.bitCount + 31) / 32 * 4;
+    const bool sane = layout.width > 0 && layout.width <= 4096 && layout.height > -4096 && layout.height < 4096;
+    const int rows = !sane ? 0 : layout.height < 0 ? -layout.height : layout.height;
+    const int stride = !sane ? 0 : (layout.width * layout.bitCount + 31) / 32 * 4;
     for (int stored = 0; stored < rows; ++stored) {
-        const int y = spec.height < 0 ? stored : rows - 1 - stored;
+        const int y = layout.height < 0 ? stored : rows - 1 - stored;
         QByteArray row(stride, '\0');
-        for (int x = 0; x < spec.width; ++x) {
-            const std::uint32_t value = spec.pixel(x, y);
-            if (spec.bitCount >= 8) {
-                for (int b = 0; b < spec.bitCount / 8; ++b) {
-                    row[x * spec.bitCount / 8 + b] = static_cast<char>((value >> (8 * b)) & 0xFF);
+        for (int x = 0; x < layout.width; ++x) {
+            const std::uint32_t value = layout.pixel(x, y);
+            if (layout.bitCount >= 8) {
+                for (int b = 0; b < layout.bitCount / 8; ++b) {
+                    row[x * layout.bitCount / 8 + b] = static_cast<char>((value >> (8 * b)) & 0xFF);
                 }
-            } else if (8 % spec.bitCount == 0) {
-                const int bit = x * spec.bitCount;
-                const int shift = 8 - spec.bitCount - bit % 8;
+            } else if (8 % layout.bitCount == 0) {
+                const int bit = x * layout.bitCount;
+                const int shift = 8 - layout.bitCount - bit % 8;
                 row[bit / 8] = static_cast<char>(row[bit / 8] | (value << shift));
             }
         }
@@ -71,13 +71,13 @@ inline QByteArray MakeDib(const BmpSpec& spec)
 }
 
 // A whole BMP file; sizeField overrides the file header's size field.
-inline QByteArray MakeBmp(const BmpSpec& spec, std::int64_t sizeField = -1)
+inline QByteArray MakeBmp(const BmpSpec& layout, std::int64_t sizeField = -1)
 {
-    const QByteArray dib = MakeDib(spec);
+    const QByteArray dib = MakeDib(layout);
     QByteArray out("BM");
     PutLittle(out, sizeField >= 0 ? static_cast<std::uint64_t>(sizeField) : 14 + dib.size(), 4);
     PutLittle(out, 0, 4);
-    PutLittle(out, 14 + spec.headerSize + spec.palette.size() * 4, 4);
+    PutLittle(out, 14 + layout.headerSize + layout.palette.size() * 4, 4);
     return out + dib;
 }
 
@@ -97,27 +97,27 @@ struct ImageListSpec {
 };
 
 // The "IL" stream, with its bitmaps laid out as the grid four images wide.
-inline QByteArray MakeImageList(const ImageListSpec& spec)
+inline QByteArray MakeImageList(const ImageListSpec& layout)
 {
     QByteArray out("IL");
     PutLittle(out, 0x0101, 2);
-    PutLittle(out, spec.count, 2);
-    PutLittle(out, spec.capacity, 2);
+    PutLittle(out, layout.count, 2);
+    PutLittle(out, layout.capacity, 2);
     PutLittle(out, 4, 2);
-    PutLittle(out, spec.width, 2);
-    PutLittle(out, spec.height, 2);
-    PutLittle(out, static_cast<std::uint32_t>(spec.background), 4);
-    PutLittle(out, spec.flags, 2);
+    PutLittle(out, layout.width, 2);
+    PutLittle(out, layout.height, 2);
+    PutLittle(out, static_cast<std::uint32_t>(layout.background), 4);
+    PutLittle(out, layout.flags, 2);
     PutLittle(out, 0xFFFFFFFFFFFFFFFFull, 8);
-    const int rows = (spec.capacity + 3) / 4;
-    const auto image = [&](int x, int y) { return (y / spec.height) * 4 + x / spec.width; };
+    const int rows = (layout.capacity + 3) / 4;
+    const auto image = [&](int x, int y) { return (y / layout.height) * 4 + x / layout.width; };
     BmpSpec colour;
-    colour.width = 4 * spec.width;
-    colour.height = rows * spec.height;
+    colour.width = 4 * layout.width;
+    colour.height = rows * layout.height;
     colour.bitCount = 32;
     colour.pixel = [&](int x, int y) {
         const int i = image(x, y);
-        return i < spec.count ? spec.colour(i, x % spec.width, y % spec.height) : 0u;
+        return i < layout.count ? layout.colour(i, x % layout.width, y % layout.height) : 0u;
     };
     out += MakeBmp(colour, 54);
     BmpSpec mask;
@@ -127,8 +127,8 @@ inline QByteArray MakeImageList(const ImageListSpec& spec)
     mask.palette = {0x000000, 0xFFFFFF};
     mask.pixel = [&](int x, int y) {
         const int i = image(x, y);
-        return i < spec.count && spec.clear(i, x % spec.width, y % spec.height) ? 1u : 0u;
+        return i < layout.count && layout.clear(i, x % layout.width, y % layout.height) ? 1u : 0u;
     };
     out += MakeBmp(mask, 62);
-    return out + QByteArray(spec.padding, '\0');
+    return out + QByteArray(layout.padding, '\0');
 }
