@@ -21,6 +21,10 @@
 #include <QPoint>
 
 
+// Where a window of that size proposed at that place stands on a screen of that size:
+// within 10 pixels of an edge it goes flush to it, and it never lies partly off it.
+QPoint SnappedToScreen(QPoint proposed, QSize window, QSize screen);
+
 class TMenuGL : public TForm {
     Q_OBJECT
 public:

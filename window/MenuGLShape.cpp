@@ -44,7 +44,13 @@ void TMenuGL::ApplyWindowShape(TImage* picture)
 
 QPoint TMenuGL::SnapToScreenEdges(QPoint proposed) const
 {
-    const QSize screen = PrimaryScreenSize();
+    return SnappedToScreen(proposed, QSize(Width(), Height()), PrimaryScreenSize());
+}
+
+QPoint SnappedToScreen(QPoint proposed, QSize window, QSize screen)
+{
+    // The four tests in this order, each on what the ones before left: the right and
+    // bottom edges win on a screen too small for the window.
     int x = proposed.x();
     int y = proposed.y();
     if (x < kSnapMargin) {
@@ -53,11 +59,11 @@ QPoint TMenuGL::SnapToScreenEdges(QPoint proposed) const
     if (y < kSnapMargin) {
         y = 0;
     }
-    if (y + Height() > screen.height() - kSnapMargin) {
-        y = screen.height() - Height();
+    if (y + window.height() > screen.height() - kSnapMargin) {
+        y = screen.height() - window.height();
     }
-    if (x + Width() > screen.width() - kSnapMargin) {
-        x = screen.width() - Width();
+    if (x + window.width() > screen.width() - kSnapMargin) {
+        x = screen.width() - window.width();
     }
     return {x, y};
 }

@@ -64,6 +64,20 @@ TEST_F(MainWindow, PickingATopicReloadsThePreviousOneThenShowsTheNewOne)
     EXPECT_EQ(reported, QStringList{}) << "a topic already selected and focused is not reported";
 }
 
+TEST_F(MainWindow, AClickOnAnEmptyPartOfTheListReloadsTheSelectedTopic)
+{
+    PickTopic(5);
+    window->Scena->Lines().Clear();
+    QListWidget* list = window->Menu->ListWidget();
+    list->scrollToBottom();
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    const QPoint empty(last.center().x(), last.bottom() + 20);
+    ASSERT_EQ(list->itemAt(empty), nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, empty);
+    EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Optyka"));
+    EXPECT_EQ(Shown(), QStringLiteral("Optyka"));
+}
+
 TEST_F(MainWindow, TheFirstPickOfTheStartingTopicShowsItAgain)
 {
     window->Scena->Lines().Clear();

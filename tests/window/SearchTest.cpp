@@ -71,6 +71,15 @@ TEST_F(Search, AClickWhileItRunsStopsItBeforeTheNextDocument)
     EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Elektrostatyka"));
 }
 
+TEST_F(Search, ASecondSearchStartsAgainFromTheFirstTopic)
+{
+    Find(QStringLiteral("Termodynamika"));
+    EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Termodynamika"));
+    Find(QStringLiteral("Prawo Coulomba"));
+    EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Elektrostatyka"));
+    EXPECT_EQ(Selected(), QStringLiteral("Prawo Coulomba"));
+}
+
 TEST_F(Search, AFailureEndsTheSearchInTheErrorBoxAndFreesTheButton)
 {
     TDaneItem* fale = window->Dane->ItemAt(1);

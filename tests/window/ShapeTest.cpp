@@ -36,6 +36,26 @@ TEST_F(MainWindow, APictureWithoutAPaletteGivesTheWholeRectangle)
     EXPECT_EQ(window->Widget()->mask(), QRegion(0, 0, 478, 299));
 }
 
+TEST(Snap, HoldsTheWindowToTheScreensEdgesWithinTenPixels)
+{
+    struct Case {
+        QPoint proposed;
+        QSize screen;
+        QPoint placed;
+    };
+    const QSize xga(1024, 768);
+    const Case cases[] = {
+        {{9, 100}, xga, {0, 100}},       {{10, 100}, xga, {10, 100}},     {{-40, 100}, xga, {0, 100}},
+        {{536, 100}, xga, {536, 100}},   {{537, 100}, xga, {546, 100}},   {{100, 459}, xga, {100, 459}},
+        {{100, 460}, xga, {100, 469}},   {{2000, 100}, xga, {546, 100}},  {{100, -5}, xga, {100, 0}},
+        {{5, 100}, QSize(480, 768), {2, 100}},  // the right edge wins on a narrow screen
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SnappedToScreen(c.proposed, QSize(478, 299), c.screen), c.placed)
+            << c.proposed.x() << "," << c.proposed.y() << " on " << c.screen.width();
+    }
+}
+
 TEST_F(MainWindow, SnapsToTheScreensEdgesWithinTenPixels)
 {
     const QSize screen = PrimaryScreenSize();
