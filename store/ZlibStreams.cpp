@@ -84,16 +84,45 @@ void Deflater::Pump(int flush, TMemoryStream& out)
     }
 }
 
+namespace {
+
+// The two-byte zlib header (RFC 1950), checked as zlib's own inflate checks it.
+std::span<const char> AfterZlibHeader(std::span<const char> compressed)
+{
+    if (compressed.size() < 2) {
+        ThrowDecompression(QStringLiteral("the compressed data is truncated"));
+    }
+    const auto method = static_cast<unsigned char>(compressed[0]);
+    const auto flags = static_cast<unsigned char>(compressed[1]);
+    if ((method * 256u + flags) % 31 != 0) {
+        ThrowDecompression(QStringLiteral("incorrect header check"));
+    }
+    if ((method & 0x0F) != Z_DEFLATED) {
+        ThrowDecompression(QStringLiteral("unknown compression method"));
+    }
+    if ((method >> 4) + 8 > 15) {
+        ThrowDecompression(QStringLiteral("invalid window size"));
+    }
+    if ((flags & 0x20) != 0) {
+        ThrowDecompression(QStringLiteral("a preset dictionary is needed"));
+    }
+    return compressed.subspan(2);
+}
+
+}  // namespace
+
 Inflater::Inflater(std::span<const char> compressed)
 {
-    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+    // The header is checked here and the deflate data inflated raw: the documents are
+    // read only up to their length, before the trailer, so zlib's running Adler-32 of
+    // every expanded byte (more work than the inflation itself) would never be used.
+    remaining_ = AfterZlibHeader(compressed);
+    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(remaining_.data()));
     stream_.avail_in = 0;
-    const int code = inflateInit2(&stream_, 15);
+    const int code = inflateInit2(&stream_, -15);
     if (code != Z_OK) {
         ThrowDecompression(Reason(stream_, code));
     }
-    // Slices beyond the first are handed over as the input runs dry.
-    remaining_ = compressed;
 }
 
 Inflater::~Inflater()

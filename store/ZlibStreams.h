@@ -38,7 +38,7 @@ private:
     z_stream stream_{};
 };
 
-// Reads one zlib stream (window bits 15) from bytes it does not own.
+// Reads one zlib stream (its header checked, window bits 15) from bytes it does not own.
 class Inflater {
 public:
     explicit Inflater(std::span<const char> compressed);

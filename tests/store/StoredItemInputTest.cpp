@@ -60,6 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
     Store, CorruptStoredBytes,
     testing::Values(BadContent{"NotZlib", QByteArray("this is not a zlib stream")},
                     BadContent{"ZlibHeaderOnly", QByteArray("\x78\xda", 2)},
+                    BadContent{"PresetDictionary", QByteArray("\x78\xbb\x00\x00\x00\x01", 6)},
+                    BadContent{"NotDeflate", QByteArray("\x77\x85\x00\x00\x00\x01", 6)},
                     BadContent{"CutInTheMiddle", CompressedDocument(kDocument).left(40)},
                     BadContent{"EndsBeforeTheClaimedLength", ZlibWithClaimedLength(100, "only ten b")},
                     BadContent{"NegativeLength", ZlibWithClaimedLength(-1, "abc")},
