@@ -36,9 +36,7 @@ int TApplication::Run()
         return 0;
     }
     mainForm_->Show();
-    const int code = QApplication::exec();
-    terminated_ = true;
-    return code;
+    return QApplication::exec();
 }
 
 void TApplication::ProcessMessages()

@@ -39,7 +39,6 @@ public:
     // Shows the main form and runs the message loop until the main form closes.
     int Run();
     void ProcessMessages();
-    bool Terminated() const { return terminated_; }
 
     // Runs an action from an event; a failure it lets through ends in the error box.
     template <typename Action>
@@ -69,7 +68,6 @@ private:
 
     QString title_;
     TForm* mainForm_ = nullptr;
-    bool terminated_ = false;
 };
 
 // The one application object.

@@ -7,11 +7,6 @@ QRegion CreateRectRgn(int left, int top, int right, int bottom)
     return QRegion(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
 }
 
-QRegion CombineRgnXor(const QRegion& first, const QRegion& second)
-{
-    return first.xored(second);
-}
-
 QRegion CombineRgnXor(const QRegion& first, std::span<const QRect> rectangles)
 {
     QRegion runs;

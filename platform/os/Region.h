@@ -12,9 +12,6 @@ class QWidget;
 // A rectangle region from (left, top) to (right, bottom), right and bottom excluded.
 QRegion CreateRectRgn(int left, int top, int right, int bottom);
 
-// The first region exclusive-or the second.
-QRegion CombineRgnXor(const QRegion& first, const QRegion& second);
-
 // The first region exclusive-or every rectangle of the list, which must not overlap
 // each other and must come sorted by rows, top to bottom and left to right: the same
 // as combining them one at a time, in one step instead of one per rectangle.
