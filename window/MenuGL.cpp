@@ -1,6 +1,8 @@
 // The main window's creation and topic browsing.
 #include "KodMenu.h"
 
+#include "Shortcuts.h"
+
 #include "resource/FormResource.h"
 #include "resource/ProgramResources.h"
 
@@ -52,6 +54,7 @@ void TMenuGL::FormCreate(TPersistent*)
     HelpButton = MakeButton(3, 402, QStringLiteral("Pomoc"), &TMenuGL::HelpClick);
     PrintButton = MakeButton(6, 192, QStringLiteral("Drukuj"), &TMenuGL::PrintClick);
     SearchButton = MakeButton(9, 162, QStringLiteral("Szukaj"), &TMenuGL::SearchPanelClick);
+    InstallShortcuts(*this);
 }
 
 void TMenuGL::FormDestroy(TPersistent*)

@@ -1,0 +1,102 @@
+#include "MainWindowFixture.h"
+
+#include "window/Shortcuts.h"
+
+namespace {
+
+// What the user can see of the window after a command.
+struct Outcome {
+    QString caption;
+    QString shown;
+    bool visible;
+    QStringList boxes;
+    bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* os)
+{
+    *os << "{caption \"" << o.caption.toStdString() << "\", first line \"" << o.shown.toStdString()
+        << "\", visible " << o.visible << ", boxes \"" << o.boxes.join(u'|').toStdString() << "\"}";
+}
+
+class Keys : public MainWindow {
+protected:
+    void SetUp() override
+    {
+        MainWindow::SetUp();
+        window->Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window->Widget()));
+    }
+
+    Outcome Now()
+    {
+        Outcome now{window->Tytul->Caption(), Shown(), window->Widget()->isVisible(), TestApplication().boxes};
+        TestApplication().boxes.clear();
+        return now;
+    }
+
+    // Brings the window back to the first topic, shown and visible.
+    void Reset()
+    {
+        window->Widget()->show();
+        window->Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window->Widget()));
+        window->MenuChange(window->Menu, window->Menu->Items()->Item(0), ControlTypes::ctState);
+        TestApplication().boxes.clear();
+    }
+};
+
+TEST_F(Keys, EachButtonsKeyDoesWhatAClickOnTheButtonDoes)
+{
+    struct Case {
+        TPrzycisk* TMenuGL::*button;
+        QKeySequence keys;
+    };
+    const Case cases[] = {{&TMenuGL::HelpButton, QKeySequence(Qt::Key_F1)},
+                          {&TMenuGL::PrintButton, QKeySequence(Qt::CTRL | Qt::Key_P)},
+                          {&TMenuGL::CloseButton, QKeySequence(Qt::CTRL | Qt::Key_Q)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.toString().toStdString());
+        Reset();
+        const Outcome before = Now();
+        QTest::mouseClick((window->*c.button)->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
+        const Outcome clicked = Now();
+        EXPECT_NE(clicked, before) << "the button's command shows";
+        Reset();
+        QTest::keySequence(window->Scena->Widget(), c.keys);
+        EXPECT_EQ(Now(), clicked);
+    }
+}
+
+TEST_F(Keys, HelpShowsFromWhereverTheFocusIs)
+{
+    for (QWidget* focus : {window->Scena->Widget(), window->Menu->Widget()}) {
+        Reset();
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_F1);
+        EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("O programie"));
+    }
+}
+
+TEST(ShortcutTable, NamesEachButtonsKeysAsTheUserTypesThem)
+{
+    EXPECT_EQ(ShortcutKeysFor(&TMenuGL::HelpButton), QStringLiteral("F1"));
+    EXPECT_EQ(ShortcutKeysFor(&TMenuGL::PrintButton), QStringLiteral("Ctrl+P"));
+    EXPECT_EQ(ShortcutKeysFor(&TMenuGL::CloseButton), QStringLiteral("Ctrl+Q"));
+}
+
+// Two keys alike that can act at once are ambiguous, and Qt then runs neither: a
+// window-wide key acts wherever the focus is.
+TEST(ShortcutTable, HasNoKeyThatCouldActTwice)
+{
+    const auto table = MainWindowShortcuts();
+    for (size_t i = 0; i < table.size(); ++i) {
+        for (size_t j = i + 1; j < table.size(); ++j) {
+            const bool overlap = table[i].Scope == table[j].Scope || table[i].Scope == TShortcutScope::Window ||
+                                 table[j].Scope == TShortcutScope::Window;
+            EXPECT_FALSE(table[i].Keys == table[j].Keys && overlap) << table[i].Keys.toString().toStdString();
+        }
+    }
+}
+
+}  // namespace

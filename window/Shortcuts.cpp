@@ -1,0 +1,56 @@
+#include "Shortcuts.h"
+
+#include "KodMenu.h"
+
+#include "platform/controls/Application.h"
+
+#include <QShortcut>
+#include <QStringList>
+
+std::span<const TShortcut> MainWindowShortcuts()
+{
+    // One row a key. A key for an image button does what a click on it does.
+    static const TShortcut table[] = {
+        {QKeySequence(Qt::Key_F1), TShortcutScope::Window,
+         [](TMenuGL& w) { w.HelpClick(w.HelpButton); }, &TMenuGL::HelpButton},
+        {QKeySequence(Qt::CTRL | Qt::Key_P), TShortcutScope::Window,
+         [](TMenuGL& w) { w.PrintClick(w.PrintButton); }, &TMenuGL::PrintButton},
+        {QKeySequence(Qt::CTRL | Qt::Key_Q), TShortcutScope::Window,
+         [](TMenuGL& w) { w.CloseClick(w.CloseButton); }, &TMenuGL::CloseButton},
+    };
+    return table;
+}
+
+QWidget* ShortcutScopeWidget(const TMenuGL& window, TShortcutScope scope)
+{
+    switch (scope) {
+    case TShortcutScope::SearchEdit:
+        return window.EdSzukaj->Widget();
+    case TShortcutScope::Window:
+        break;
+    }
+    return window.Widget();
+}
+
+void InstallShortcuts(TMenuGL& window)
+{
+    for (const TShortcut& row : MainWindowShortcuts()) {
+        QWidget* scope = ShortcutScopeWidget(window, row.Scope);
+        auto* shortcut = new QShortcut(row.Keys, scope);
+        shortcut->setContext(row.Scope == TShortcutScope::Window ? Qt::WindowShortcut : Qt::WidgetShortcut);
+        // A key runs its command as a click would: a failure reaches the error box.
+        QObject::connect(shortcut, &QShortcut::activated, scope,
+                         [&window, command = row.Command] { Application()->Guard([&] { command(window); }); });
+    }
+}
+
+QString ShortcutKeysFor(TPrzycisk* TMenuGL::*button)
+{
+    QStringList keys;
+    for (const TShortcut& row : MainWindowShortcuts()) {
+        if (row.Button == button) {
+            keys.append(row.Keys.toString(QKeySequence::PortableText));
+        }
+    }
+    return keys.join(QStringLiteral(", "));
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The main window's keyboard shortcuts, all in one table: each key, where it acts and
+// the command it runs. A key that stands for an image button says so, and that
+// button's tooltip then shows it.
+
+#include <QKeySequence>
+#include <QString>
+
+#include <span>
+
+class QWidget;
+class TMenuGL;
+class TPrzycisk;
+
+// Where a key acts: anywhere in the main window, or only while one control has the
+// keyboard focus (a key that means something else elsewhere).
+enum class TShortcutScope { Window, SearchEdit };
+
+struct TShortcut {
+    QKeySequence Keys;
+    TShortcutScope Scope;
+    void (*Command)(TMenuGL& window);
+    // The image button whose click the key stands for; none for a key of its own.
+    TPrzycisk* TMenuGL::*Button = nullptr;
+};
+
+std::span<const TShortcut> MainWindowShortcuts();
+
+// The widget in which keys of that scope act.
+QWidget* ShortcutScopeWidget(const TMenuGL& window, TShortcutScope scope);
+
+// Makes every key of the table work in the window; its controls must exist.
+void InstallShortcuts(TMenuGL& window);
+
+// The keys that stand for that button, as shown to the user ("Ctrl+P"), or empty.
+QString ShortcutKeysFor(TPrzycisk* TMenuGL::*button);
