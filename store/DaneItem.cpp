@@ -104,19 +104,32 @@ void TDaneItem::Expand(TMemoryStream& destination)
     if (length < 0) {
         throw EDecompressionError(QStringLiteral("Decompression error: the document length is negative"));
     }
+    if (length > kMaxExpandedDocument) {
+        throw EDecompressionError(QStringLiteral("Decompression error: the document is too large"));
+    }
     // A length the compressed bytes cannot possibly deliver is refused before any
     // room is made for it.
     if (length > MaxInflatedSize(content_.Size())) {
         throw EDecompressionError(QStringLiteral("Decompression error: the data ends before the document does"));
     }
     if (length == 0) {
+        inflater.ReadToEnd(sizeof header + kMaxExpandedDocument);
         return;
     }
+    // The expansion goes straight into the destination; what it covers of bytes the
+    // destination already held is kept aside until the expansion has succeeded.
+    const qint64 sizeBefore = destination.Size();
+    const qint64 start = destination.Position();
+    const QByteArray overwritten = destination.Bytes().mid(start, length);
     std::span<char> window = destination.WriteWindow(length);
     try {
         inflater.ReadExactly(window);
+        inflater.ReadToEnd(sizeof header + kMaxExpandedDocument);
     } catch (...) {
+        std::copy(overwritten.cbegin(), overwritten.cend(), window.begin());
         destination.CommitWrite(0);
+        destination.SetSize(sizeBefore);
+        destination.SetPosition(start);
         throw;
     }
     destination.CommitWrite(length);

@@ -3,6 +3,7 @@
 #include "platform/core/MemoryStream.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 namespace {
@@ -86,40 +87,27 @@ void Deflater::Pump(int flush, TMemoryStream& out)
 
 namespace {
 
-// The two-byte zlib header (RFC 1950), checked as zlib's own inflate checks it.
-std::span<const char> AfterZlibHeader(std::span<const char> compressed)
+QString InflateReason(const z_stream& stream, int code)
 {
-    if (compressed.size() < 2) {
-        ThrowDecompression(QStringLiteral("the compressed data is truncated"));
+    if (code == Z_NEED_DICT) {
+        return QStringLiteral("a preset dictionary is needed");
     }
-    const auto method = static_cast<unsigned char>(compressed[0]);
-    const auto flags = static_cast<unsigned char>(compressed[1]);
-    if ((method * 256u + flags) % 31 != 0) {
-        ThrowDecompression(QStringLiteral("incorrect header check"));
-    }
-    if ((method & 0x0F) != Z_DEFLATED) {
-        ThrowDecompression(QStringLiteral("unknown compression method"));
-    }
-    if ((method >> 4) + 8 > 15) {
-        ThrowDecompression(QStringLiteral("invalid window size"));
-    }
-    if ((flags & 0x20) != 0) {
-        ThrowDecompression(QStringLiteral("a preset dictionary is needed"));
-    }
-    return compressed.subspan(2);
+    return Reason(stream, code);
+}
+
+bool InflateFailed(int code)
+{
+    return code != Z_OK && code != Z_BUF_ERROR && code != Z_STREAM_END;
 }
 
 }  // namespace
 
 Inflater::Inflater(std::span<const char> compressed)
+    : remaining_(compressed)
 {
-    // The header is checked here and the deflate data inflated raw: the documents are
-    // read only up to their length, before the trailer, so zlib's running Adler-32 of
-    // every expanded byte (more work than the inflation itself) would never be used.
-    remaining_ = AfterZlibHeader(compressed);
     stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(remaining_.data()));
     stream_.avail_in = 0;
-    const int code = inflateInit2(&stream_, -15);
+    const int code = inflateInit2(&stream_, 15);
     if (code != Z_OK) {
         ThrowDecompression(Reason(stream_, code));
     }
@@ -130,21 +118,30 @@ Inflater::~Inflater()
     inflateEnd(&stream_);
 }
 
+void Inflater::Feed()
+{
+    if (stream_.avail_in == 0 && !remaining_.empty()) {
+        const uInt slice = SliceOf(static_cast<qint64>(remaining_.size()));
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(remaining_.data()));
+        stream_.avail_in = slice;
+        remaining_ = remaining_.subspan(slice);
+    }
+}
+
 void Inflater::ReadExactly(std::span<char> buffer)
 {
     while (!buffer.empty()) {
-        if (stream_.avail_in == 0 && !remaining_.empty()) {
-            const uInt slice = SliceOf(static_cast<qint64>(remaining_.size()));
-            stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(remaining_.data()));
-            stream_.avail_in = slice;
-            remaining_ = remaining_.subspan(slice);
-        }
+        Feed();
         const uInt want = SliceOf(static_cast<qint64>(buffer.size()));
         stream_.next_out = reinterpret_cast<Bytef*>(buffer.data());
         stream_.avail_out = want;
         const int code = inflate(&stream_, Z_NO_FLUSH);
-        const uInt produced = want - stream_.avail_out;
-        buffer = buffer.subspan(produced);
+        // A failure counts even when the buffer is already full: the bytes that came
+        // with it are not to be trusted.
+        if (InflateFailed(code)) {
+            ThrowDecompression(InflateReason(stream_, code));
+        }
+        buffer = buffer.subspan(want - stream_.avail_out);
         if (buffer.empty()) {
             return;
         }
@@ -154,8 +151,25 @@ void Inflater::ReadExactly(std::span<char> buffer)
         if (code == Z_BUF_ERROR && stream_.avail_in == 0 && remaining_.empty()) {
             ThrowDecompression(QStringLiteral("the compressed data is truncated"));
         }
-        if (code != Z_OK && code != Z_BUF_ERROR) {
-            ThrowDecompression(Reason(stream_, code == Z_NEED_DICT ? Z_DATA_ERROR : code));
+    }
+}
+
+void Inflater::ReadToEnd(qint64 limit)
+{
+    std::array<char, 16384> dropped;
+    for (;;) {
+        Feed();
+        stream_.next_out = reinterpret_cast<Bytef*>(dropped.data());
+        stream_.avail_out = static_cast<uInt>(dropped.size());
+        const int code = inflate(&stream_, Z_NO_FLUSH);
+        if (InflateFailed(code)) {
+            ThrowDecompression(InflateReason(stream_, code));
+        }
+        if (static_cast<qint64>(stream_.total_out) > limit) {
+            ThrowDecompression(QStringLiteral("the document is too large"));
+        }
+        if (code != Z_OK) {
+            return;
         }
     }
 }

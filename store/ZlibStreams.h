@@ -38,7 +38,8 @@ private:
     z_stream stream_{};
 };
 
-// Reads one zlib stream (its header checked, window bits 15) from bytes it does not own.
+// Reads one zlib stream (window bits 15) from bytes it does not own. zlib checks the
+// header and, when the stream ends where the document does, the Adler-32 trailer.
 class Inflater {
 public:
     explicit Inflater(std::span<const char> compressed);
@@ -49,8 +50,15 @@ public:
     // Fills the whole buffer with expanded bytes, or fails when the data is corrupt
     // or ends first. Expanded bytes beyond the buffer are never produced.
     void ReadExactly(std::span<char> buffer);
+    // Runs the stream on to its end, dropping whatever it holds beyond the bytes read,
+    // so that its checksum is compared whenever its trailer is there: a byte flipped
+    // anywhere fails, while a stream cut off before its trailer is accepted, as zlib
+    // accepts it. Fails once the stream has expanded to more than limit bytes.
+    void ReadToEnd(qint64 limit);
 
 private:
+    void Feed();
+
     z_stream stream_{};
     std::span<const char> remaining_;
 };
@@ -58,3 +66,7 @@ private:
 // The most bytes a zlib stream of this many bytes can expand to: deflate codes a
 // 258-byte match in no fewer than 2 bits.
 qint64 MaxInflatedSize(qint64 compressedSize);
+
+// No stored document expands to more than this, whatever its length field claims: far
+// above any real document, far below what would strain the machine.
+constexpr qint64 kMaxExpandedDocument = qint64{256} << 20;

@@ -46,10 +46,15 @@ TEST_P(CorruptStoredBytes, FailToExpandAndLeaveTheItemAsItWas)
     EXPECT_EQ(item->Compression(), clMax);
     EXPECT_EQ(item->Content().Bytes(), before);
 
-    TMemoryStream destination(QByteArray("keep"));
-    destination.SetPosition(4);
-    EXPECT_THROW(item->UnpackTo(&destination), EDecompressionError);
-    EXPECT_EQ(destination.Bytes(), QByteArray("keep"));
+    // Wherever the destination stands, over its bytes, at their end or past it, a
+    // failed expansion leaves what it held and where it stood.
+    for (const qint64 position : {0, 5, 16, 20}) {
+        TMemoryStream destination(QByteArray("keep these bytes"));
+        destination.SetPosition(position);
+        EXPECT_THROW(item->UnpackTo(&destination), EDecompressionError);
+        EXPECT_EQ(destination.Bytes(), QByteArray("keep these bytes")) << "at " << position;
+        EXPECT_EQ(destination.Position(), position);
+    }
 
     EXPECT_THROW(item->SetCompression(clFastest), EDecompressionError);
     EXPECT_EQ(item->Compression(), clMax);
