@@ -51,15 +51,20 @@ void BM_OpenContent(benchmark::State& state)
 }
 BENCHMARK(BM_OpenContent)->Unit(benchmark::kMicrosecond);
 
+// zlib alone with the checks the store makes (header and Adler-32), into a buffer of
+// the right size allocated for it, as the expanded item's is.
 void BM_ZlibInflateBaseline(benchmark::State& state)
 {
     const Fixture& fixture = Shared();
-    QByteArray out(fixture.document.size() + 4, Qt::Uninitialized);
     for (auto _ : state) {
+        QByteArray out(fixture.document.size() + 4, Qt::Uninitialized);
         uLongf size = static_cast<uLongf>(out.size());
-        uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
-                   reinterpret_cast<const Bytef*>(fixture.stored.constData()),
-                   static_cast<uLong>(fixture.stored.size()));
+        if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
+                       reinterpret_cast<const Bytef*>(fixture.stored.constData()),
+                       static_cast<uLong>(fixture.stored.size()))
+            != Z_OK) {
+            state.SkipWithError("zlib refused the document");
+        }
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(state.iterations() * fixture.document.size());

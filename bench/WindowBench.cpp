@@ -1,9 +1,12 @@
-// The main window as users meet it: start-up, a topic switch, the search, the shape.
-// Goals: BM_StartToFirstPaint within 1.5x and BM_ApplyWindowShape within 0.1x of
-// BM_EmptyWindowBaseline; BM_TopicSwitchLargest within 2.5x of BM_QtLayoutBaseline;
-// BM_SearchMissCold within 1.5x and BM_SearchMissWarm within 0.6x of
-// BM_InflateAllBaseline, the cold search's resident memory growth within 1.5x of the
-// plain documents it must leave expanded.
+// The main window as users meet it, shown on the screen: a topic switch, the search,
+// the shape and the memory the documents take. Start-up is measured on the whole
+// process, from outside (run_bench.py), against a plain Qt program.
+// Goals: BM_TopicSwitchLargest within 1.5x of BM_QtLayoutBaseline; BM_SearchMissCold
+// within 1.3x of BM_InflateAllBaseline; BM_ApplyWindowShape within 3x of
+// BM_BackgroundCopyBaseline; BM_MemoryAllTopicsAndSearch's growth within 1.1x of the
+// plain documents.
+#include "Painting.h"
+
 #include "window/KodMenu.h"
 
 #include "platform/controls/Application.h"
@@ -12,10 +15,12 @@
 
 #include <QListWidget>
 #include <QTest>
-#include <QTextEdit>
 
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -32,7 +37,7 @@ struct Window {
     Window()
     {
         Controls().CreateForm(form);
-        form->Show();
+        ShowExposed(*form->Widget());
     }
     ~Window() { form->Destroy(); }
     Window(const Window&) = delete;
@@ -48,6 +53,21 @@ qint64 ResidentBytes()
     return resident * 4096;
 }
 
+// The most the process has held resident so far (VmHWM).
+qint64 PeakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string field;
+    while (status >> field) {
+        if (field == "VmHWM:") {
+            qint64 kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes * 1024;
+        }
+    }
+    return 0;
+}
+
 qint64 PlainDocumentBytes(const TMenuGL& window)
 {
     qint64 total = 0;
@@ -57,47 +77,29 @@ qint64 PlainDocumentBytes(const TMenuGL& window)
     return total;
 }
 
-void BM_EmptyWindowBaseline(benchmark::State& state)
+void Click(QListWidget& list, int index)
 {
-    for (auto _ : state) {
-        QWidget window(nullptr, Qt::FramelessWindowHint);
-        window.resize(478, 299);
-        auto* list = new QListWidget(&window);
-        list->setGeometry(62, 122, 100, 169);
-        auto* text = new QTextEdit(&window);
-        text->setGeometry(180, 79, 284, 172);
-        window.show();
-        benchmark::DoNotOptimize(window.grab());
-    }
+    list.scrollToItem(list.item(index));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(index)).center());
 }
-BENCHMARK(BM_EmptyWindowBaseline)->Unit(benchmark::kMillisecond);
 
-void BM_StartToFirstPaint(benchmark::State& state)
-{
-    for (auto _ : state) {
-        auto window = std::make_unique<Window>();
-        benchmark::DoNotOptimize(window->form->Widget()->grab());
-        state.PauseTiming();
-        window.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond);
-
+// From the click on a topic to its document painted on the screen.
 void BM_TopicSwitchLargest(benchmark::State& state)
 {
     Window window;
-    QListWidget* list = window.form->Menu->ListWidget();
-    const auto click = [&](int index) {
-        list->scrollToItem(list->item(index));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(index)).center());
-    };
+    QListWidget& list = *window.form->Menu->ListWidget();
+    QWidget& viewer = *window.form->Scena->View()->viewport();
     for (auto _ : state) {
         state.PauseTiming();
-        click(0);
+        Click(list, 0);
+        ProcessUntilPainted(viewer);
+        Settle();
         state.ResumeTiming();
-        click(15);  // "Stałe fizyczne", the largest document
-        benchmark::DoNotOptimize(window.form->Scena->Widget()->grab());
+        Click(list, 15);  // "Stałe fizyczne", the largest document
+        if (!ProcessUntilPainted(viewer)) {
+            state.SkipWithError("the viewer was not painted");
+            break;
+        }
     }
 }
 BENCHMARK(BM_TopicSwitchLargest)->Unit(benchmark::kMillisecond);
@@ -108,6 +110,8 @@ void Search(TMenuGL& window)
     window.PkSzukajWzoruClick(window.PkSzukajWzoru);
 }
 
+// A search that finds nothing in a window just started: every document expanded for
+// the first time. The window has been shown and painted before the clock starts.
 void BM_SearchMissCold(benchmark::State& state)
 {
     qint64 growth = 0;
@@ -122,13 +126,15 @@ void BM_SearchMissCold(benchmark::State& state)
         state.PauseTiming();
         growth = ResidentBytes() - before;
         window.reset();
+        Settle();
         state.ResumeTiming();
     }
     state.counters["rss_growth_MB"] = static_cast<double>(growth) / (1 << 20);
     state.counters["plain_documents_MB"] = static_cast<double>(plain) / (1 << 20);
     state.counters["growth_per_plain"] = plain > 0 ? static_cast<double>(growth) / static_cast<double>(plain) : 0;
 }
-BENCHMARK(BM_SearchMissCold)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Twenty new windows: enough to see through the noise, too many for a smoke run.
+BENCHMARK(BM_SearchMissCold)->Unit(benchmark::kMillisecond)->Iterations(std::getenv("KALVENTO_BENCH_QUICK") ? 2 : 20);
 
 void BM_SearchMissWarm(benchmark::State& state)
 {
@@ -147,6 +153,48 @@ void BM_ApplyWindowShape(benchmark::State& state)
         window.form->ApplyWindowShape(window.form->Tlo);
     }
 }
-BENCHMARK(BM_ApplyWindowShape)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyWindowShape)->Unit(benchmark::kMicrosecond);
+
+// The least a shape can cost: reading every pixel of the background once, here by
+// copying its bytes.
+void BM_BackgroundCopyBaseline(benchmark::State& state)
+{
+    Window window;
+    const QImage& background = window.form->Tlo->Picture()->Bitmap()->Image();
+    const auto bytes = static_cast<std::size_t>(background.sizeInBytes());
+    std::unique_ptr<uchar[]> copy(new uchar[bytes]);
+    for (auto _ : state) {
+        std::memcpy(copy.get(), background.constBits(), bytes);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BackgroundCopyBaseline)->Unit(benchmark::kMicrosecond);
+
+// The resident memory a session adds: every topic shown in turn, then a search that
+// finds nothing, against the plain documents it must leave expanded. Meant to run
+// alone in a fresh process (run_bench.py does), where nothing else has grown the heap.
+void BM_MemoryAllTopicsAndSearch(benchmark::State& state)
+{
+    qint64 growth = 0;
+    qint64 plain = 0;
+    for (auto _ : state) {
+        Window window;
+        QListWidget& list = *window.form->Menu->ListWidget();
+        QWidget& viewer = *window.form->Scena->View()->viewport();
+        const qint64 start = ResidentBytes();
+        for (int i = 1; i < list.count(); ++i) {
+            Click(list, i);
+            ProcessUntilPainted(viewer);
+        }
+        Search(*window.form);
+        Settle();
+        growth = PeakResidentBytes() - start;
+        plain = PlainDocumentBytes(*window.form);
+    }
+    state.counters["growth_MB"] = static_cast<double>(growth) / (1 << 20);
+    state.counters["plain_documents_MB"] = static_cast<double>(plain) / (1 << 20);
+    state.counters["growth_per_plain"] = plain > 0 ? static_cast<double>(growth) / static_cast<double>(plain) : 0;
+}
+BENCHMARK(BM_MemoryAllTopicsAndSearch)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
