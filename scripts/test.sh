@@ -17,7 +17,7 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVENTO_TESTS=OFF -DKALVENTO_BENCH=ON >/dev/null
 cmake --build build/release -j "$jobs"
-build/release/bench/kalvento-bench --benchmark_min_time=0.05
+python3 bench/run_bench.py build/release --quick
 
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DKALVENTO_TESTS=OFF -DKALVENTO_FUZZ=ON >/dev/null

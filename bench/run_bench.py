@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Runs every benchmark of Kalvento in one go and prints the table of ratios at the end.
+
+  python3 bench/run_bench.py [BUILD_DIR] [--pairs N] [--quick]
+
+BUILD_DIR is a release build with -DKALVENTO_BENCH=ON (default build/release). Windows
+are measured on the xcb platform of a private Xvfb that this script starts:
+
+- kalvento-bench, each benchmark with its baseline from the same run;
+- the memory a session adds (every topic, then a failed search), alone in a fresh
+  process;
+- start-up as users feel it: the whole process from exec to the first paint of its
+  window, the program against kalvento-startup-baseline (a plain Qt Widgets program
+  with the same window), both stopped at their first paint by the same preloaded
+  library, with DBUS_SESSION_BUS_ADDRESS=disabled: for both, in N interleaved pairs;
+  medians of CPU time (user + system), wall time and peak resident memory.
+
+--quick is a smoke run: a few iterations and pairs, to see that all of it works.
+"""
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def start_xvfb():
+    read_fd, write_fd = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-dpi", "96",
+                               "-nolisten", "tcp", "-noreset"], pass_fds=(write_fd,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_fd, 1)
+        if not chunk:
+            raise SystemExit("Xvfb did not start")
+        number += chunk
+    os.close(read_fd)
+    return server, ":" + number.decode().strip()
+
+
+def run_bench(bench, env, arguments):
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        subprocess.run([bench, f"--benchmark_out={out.name}", "--benchmark_out_format=json"] + arguments,
+                       env=env, check=True)
+        # A benchmark of fixed iterations is named "BM_X/iterations:N".
+        return {b["name"].split("/")[0]: b for b in json.load(open(out.name))["benchmarks"]}
+
+
+def timed_run(command, env):
+    """Wall seconds, CPU seconds and peak resident KiB of one whole process."""
+    start = time.perf_counter()
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    wall = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise SystemExit(f"{command[0]} did not stop cleanly at its first paint (status {status})")
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss
+
+
+def start_up_pairs(build, env, pairs):
+    preload = os.path.join(build, "bench", "libkalvento-first-paint.so")
+    programs = {"program": [os.path.join(build, "app", "kalvento")],
+                "baseline": [os.path.join(build, "bench", "kalvento-startup-baseline")]}
+    env = dict(env, LD_PRELOAD=preload, DBUS_SESSION_BUS_ADDRESS="disabled:")
+    for command in programs.values():  # fill the page cache
+        timed_run(command, env)
+    results = {name: [] for name in programs}
+    order = list(programs)
+    for i in range(pairs):
+        for name in order if i % 2 == 0 else reversed(order):
+            results[name].append(timed_run(programs[name], env))
+    return {name: {"wall": statistics.median(r[0] for r in runs), "cpu": statistics.median(r[1] for r in runs),
+                   "rss_kib": statistics.median(r[2] for r in runs)} for name, runs in results.items()}
+
+
+def ratio_rows(results, memory, start_up):
+    def times(name):
+        b = results[name]
+        return b["real_time"], b["cpu_time"], b["time_unit"]
+
+    rows = []
+
+    def pair(label, measured, baseline, goal):
+        m_wall, m_cpu, unit = times(measured)
+        b_wall, b_cpu, _ = times(baseline)
+        rows.append((label, f"{m_cpu:.3f} vs {b_cpu:.3f} {unit}", m_cpu / b_cpu, m_wall / b_wall, goal))
+
+    pair("Topic switch, largest (click to painted)", "BM_TopicSwitchLargest", "BM_QtLayoutBaseline", 1.5)
+    pair("RTF load + paint, largest", "BM_RtfLoadLargest", "BM_QtLayoutBaseline", 1.3)
+    pair("Search miss, cold", "BM_SearchMissCold", "BM_InflateAllBaseline", 1.3)
+    pair("Search miss, warm", "BM_SearchMissWarm", "BM_InflateAllBaseline", 0.6)
+    pair("Plain text of all topics", "BM_RtfPlainTextAll", "BM_InflateAllBaseline", 0.5)
+    pair("Window shape", "BM_ApplyWindowShape", "BM_BackgroundCopyBaseline", 3.0)
+    pair("OpenContent", "BM_OpenContent", "BM_ZlibInflateBaseline", 1.10)
+    pair("Walk main resource", "BM_WalkMainResource", "BM_MemcpyResourceBaseline", 3.0)
+    pair("Read main resource", "BM_ReadMainResource", "BM_MemcpyResourceBaseline", 50.0)
+    program, baseline = start_up["program"], start_up["baseline"]
+    rows.append(("Start-up, exec to first paint", f"{program['cpu'] * 1000:.1f} vs {baseline['cpu'] * 1000:.1f} ms CPU, "
+                 f"{program['wall'] * 1000:.1f} vs {baseline['wall'] * 1000:.1f} ms wall",
+                 program["cpu"] / baseline["cpu"], program["wall"] / baseline["wall"], 1.2))
+    rows.append(("Peak resident memory at first paint",
+                 f"{program['rss_kib'] / 1024:.1f} vs {baseline['rss_kib'] / 1024:.1f} MiB",
+                 program["rss_kib"] / baseline["rss_kib"], None, 1.2))
+    growth = memory["BM_MemoryAllTopicsAndSearch"]
+    rows.append(("Memory growth, all topics + failed search",
+                 f"{growth['growth_MB']:.1f} vs {growth['plain_documents_MB']:.1f} MiB plain",
+                 growth["growth_per_plain"], None, 1.1))
+    return rows
+
+
+def print_table(rows):
+    print()
+    print(f"{'Benchmark':44} {'CPU':>6} {'wall':>6} {'goal':>6}  {'':4} figures")
+    for label, figures, cpu, wall, goal in rows:
+        worst = max(cpu, wall) if wall is not None else cpu
+        met = "ok" if worst <= goal else "MISS"
+        wall_text = f"{wall:6.2f}" if wall is not None else "     -"
+        print(f"{label:44} {cpu:6.2f} {wall_text} {goal:6.2f}  {met:4} {figures}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build", nargs="?", default="build/release")
+    parser.add_argument("--pairs", type=int, default=30)
+    parser.add_argument("--quick", action="store_true")
+    args = parser.parse_args()
+    bench = os.path.join(args.build, "bench", "kalvento-bench")
+    if shutil.which("Xvfb") is None:
+        raise SystemExit("Xvfb is needed (scripts/install-deps.sh installs it)")
+
+    server, display = start_xvfb()
+    runtime = tempfile.mkdtemp(prefix="kalvento-bench-")
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
+    try:
+        quick = ["--benchmark_min_time=0.01"] if args.quick else []
+        quick_env = dict(env, KALVENTO_BENCH_QUICK="1") if args.quick else env
+        results = run_bench(bench, quick_env, quick + ["--benchmark_filter=-BM_MemoryAllTopicsAndSearch"])
+        memory = run_bench(bench, env, ["--benchmark_filter=BM_MemoryAllTopicsAndSearch"])
+        start_up = start_up_pairs(args.build, env, 2 if args.quick else args.pairs)
+    finally:
+        server.terminate()
+        server.wait()
+        shutil.rmtree(runtime, ignore_errors=True)
+    print_table(ratio_rows(results, memory, start_up))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
