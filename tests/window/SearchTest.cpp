@@ -22,11 +22,11 @@ protected:
 
 TEST_F(Search, FindsTheFirstTopicInStoreOrderAndSelectsExactlyTheOccurrence)
 {
-    // "Prąd przemienny" speaks of Ohm's law for amplitudes before "Prąd stały" states it.
-    Find(QStringLiteral("Prawo Ohma"));
+    // Resonance has a formula in "Prąd przemienny" and another in "Ruch drgający".
+    Find(QStringLiteral("Rezonans"));
     EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Prąd przemienny"));
     EXPECT_TRUE(window->Menu->Items()->Item(7)->Selected());
-    EXPECT_EQ(LowerWindows1250(Selected()), QStringLiteral("prawo ohma"));
+    EXPECT_EQ(LowerWindows1250(Selected()), QStringLiteral("rezonans"));
     EXPECT_EQ(window->PkSzukajWzoru->Caption(), QStringLiteral("&Szukaj"));
 }
 

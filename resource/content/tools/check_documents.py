@@ -29,9 +29,13 @@ FONT_TABLE = (b"{\\fonttbl{\\f0\\fswiss\\fcharset238{\\*\\fname Arial;}Arial CE;
 SYMBOL = b"{\\f3\\fnil\\fcharset2 Symbol;}"
 TOPIC_COLOURS = b"{\\colortbl ;\\red0\\green0\\blue128;}"
 HELP_COLOURS = b"{\\colortbl ;\\red128\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+# Negative exponents carry a minus sign, not a hyphen: Windows-1250 has no U+2212, so
+# the en dash stands for it, as in the captions.
+MINUS = "\u2013"
 PREFIXES = [("9", "giga", "G"), ("6", "mega", "M"), ("3", "kilo", "k"), ("2", "hekto", "h"),
-            ("1", "deka", "da"), ("-1", "decy", "d"), ("-2", "centy", "c"), ("-3", "mili", "m"),
-            ("-6", "mikro", "\u00b5"), ("-9", "nano", "n"), ("-12", "piko", "p")]
+            ("1", "deka", "da"), (MINUS + "1", "decy", "d"), (MINUS + "2", "centy", "c"),
+            (MINUS + "3", "mili", "m"), (MINUS + "6", "mikro", "\u00b5"), (MINUS + "9", "nano", "n"),
+            (MINUS + "12", "piko", "p")]
 
 
 class Report:
@@ -170,7 +174,8 @@ def check_prefixes(rep, doc, data):
     for row, (exp, prefix, symbol) in zip(rows[1:], PREFIXES):
         rep.expect(row.split("\t") == ["10" + exp, prefix, symbol], "prefix row %r, expected 10^%s %s %s"
                    % (row, exp, prefix, symbol))
-        rep.expect(("10{\\super %s}" % exp).encode() in data, "exponent %s is not a superscript" % exp)
+        rep.expect(("10{\\super %s}" % rtfdoc.escape_text(exp)).encode() in data,
+                   "exponent %s is not a superscript" % exp)
 
 
 def check_help(rep, data):

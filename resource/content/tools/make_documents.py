@@ -31,7 +31,8 @@ The help document (formulas/Pomoc.txt) has its own two directives:
     ^ [K:green]AL[V:orange]ENTO     the title; [letter:colour] is an embedded picture
                                     object showing the letter on a glass capsule
     ~ maroon italic 20 | text       a centred paragraph: colour (black, maroon, red,
-                                    blue), italic, bold, size in half points
+                                    blue), italic, bold, size in half points; "left"
+                                    sets it flush left, slightly indented (lists)
 """
 
 import argparse
@@ -449,6 +450,7 @@ def help_document(path, cache):
             style, text = line[2:].split("|", 1)
             on, off = [], []
             size = 18
+            align = "\\qc"
             for word in style.split():
                 if word in HELP_COLOUR_INDEX:
                     if HELP_COLOUR_INDEX[word]:
@@ -457,6 +459,8 @@ def help_document(path, cache):
                 elif word in ("italic", "bold"):
                     on.append("\\" + word[0])
                     off.append("\\" + word[0] + "0")
+                elif word == "left":
+                    align = "\\li240"
                 elif word.isdigit() and 12 <= int(word) <= 28:
                     size = int(word)
                 else:
@@ -464,7 +468,7 @@ def help_document(path, cache):
             body = rtfdoc.escape_text(text.strip(), where)
             if not body:
                 on, off = [], []
-            out.append("\\pard\\qc\\f0\\fs%d" % size + "".join(on) + (" " + body if body else "")
+            out.append("\\pard%s\\f0\\fs%d" % (align, size) + "".join(on) + (" " + body if body else "")
                        + "".join(off) + "\\par" + CRLF)
         else:
             raise SourceError("%s:%d: unknown line %r" % (where, n, line))
