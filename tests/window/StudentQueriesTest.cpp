@@ -1,8 +1,7 @@
 // Words students type, each through the search button as the program runs it, over the
 // documents the program really carries: the topic that must open and the formula whose
-// entry (its name, captions and pictures) holds the selected occurrence. A formula's
-// common name belongs in its own entry, and a later topic must not use a phrase first
-// when that phrase names a formula of its own topic further on.
+// entry (its name, captions and pictures) holds the selected occurrence. The first
+// topic in list order wins, so a topic must not use a phrase whose home is a later one.
 #include "MainWindowFixture.h"
 
 #include "platform/core/Windows1250.h"
@@ -64,6 +63,7 @@ const Query kQueries[] = {
     {u"rozpad beta", u"Fizyka współczesna", u"Rozpad promieniotwórczy: rozpad alfa, rozpad beta minus i rozpad beta plus"},
     {u"defekt masy", u"Fizyka współczesna", u"Defekt masy (deficyt masy) i energia wiązania jądra"},
     {u"energia wiązania", u"Fizyka współczesna", u"Defekt masy (deficyt masy) i energia wiązania jądra"},
+    {u"stała Plancka", u"Fizyka współczesna", u"Energia fotonu, pęd fotonu i zjawisko Comptona (efekt Comptona)"},
 
     {u"prawo powszechnego ciążenia", u"Grawitacja", u"Prawo powszechnego ciążenia, natężenie pola grawitacyjnego i ciężar"},
     {u"natężenie pola grawitacyjnego", u"Grawitacja", u"Prawo powszechnego ciążenia, natężenie pola grawitacyjnego i ciężar"},
@@ -78,6 +78,9 @@ const Query kQueries[] = {
     {u"trzecie prawo Keplera", u"Grawitacja", u"Prawa Keplera"},
     {u"prawo Hubble'a", u"Grawitacja", u"Prawo Hubble'a i paralaksa (odległości gwiazd i galaktyk)"},
     {u"paralaksa", u"Grawitacja", u"Prawo Hubble'a i paralaksa (odległości gwiazd i galaktyk)"},
+    {u"stała Hubble'a", u"Grawitacja", u"Prawo Hubble'a i paralaksa (odległości gwiazd i galaktyk)"},
+    {u"ciężar", u"Grawitacja", u"Prawo powszechnego ciążenia, natężenie pola grawitacyjnego i ciężar"},
+    {u"stała grawitacji", u"Grawitacja", u"Prawo powszechnego ciążenia, natężenie pola grawitacyjnego i ciężar"},
 
     {u"ciśnienie hydrostatyczne", u"Hydrostatyka", u"Ciśnienie hydrostatyczne, prawo Pascala (prasa hydrauliczna) i naczynia połączone"},
     {u"prawo Pascala", u"Hydrostatyka", u"Ciśnienie hydrostatyczne, prawo Pascala (prasa hydrauliczna) i naczynia połączone"},
@@ -87,6 +90,7 @@ const Query kQueries[] = {
     {u"równanie ciągłości", u"Hydrostatyka", u"Przepływ cieczy: równanie ciągłości, prawo Bernoulliego, wzór Torricellego"},
     {u"prawo Bernoulliego", u"Hydrostatyka", u"Przepływ cieczy: równanie ciągłości, prawo Bernoulliego, wzór Torricellego"},
     {u"wzór Torricellego", u"Hydrostatyka", u"Przepływ cieczy: równanie ciągłości, prawo Bernoulliego, wzór Torricellego"},
+    {u"ciśnienie", u"Hydrostatyka", u"Ciśnienie hydrostatyczne, prawo Pascala (prasa hydrauliczna) i naczynia połączone"},
 
     {u"prawo Snelliusa", u"Optyka", u"Prawo odbicia i prawo załamania światła (prawo Snelliusa)"},
     {u"prawo załamania", u"Optyka", u"Prawo odbicia i prawo załamania światła (prawo Snelliusa)"},
@@ -101,6 +105,9 @@ const Query kQueries[] = {
     {u"prawo Malusa", u"Optyka", u"Polaryzacja światła (prawo Malusa, kąt Brewstera)"},
     {u"kąt Brewstera", u"Optyka", u"Polaryzacja światła (prawo Malusa, kąt Brewstera)"},
     {u"doświadczenie Younga", u"Optyka", u"Interferencja światła (doświadczenie Younga)"},
+    {u"soczewka", u"Optyka", u"Równanie soczewki i zwierciadła, powiększenie obrazu i lupa"},
+    {u"lupa", u"Optyka", u"Równanie soczewki i zwierciadła, powiększenie obrazu i lupa"},
+    {u"polaryzacja", u"Optyka", u"Polaryzacja światła (prawo Malusa, kąt Brewstera)"},
 
     {u"siła Lorentza", u"Pole magnetyczne", u"Siła Lorentza, indukcja magnetyczna i filtr prędkości"},
     {u"indukcja magnetyczna", u"Pole magnetyczne", u"Siła Lorentza, indukcja magnetyczna i filtr prędkości"},
@@ -110,11 +117,12 @@ const Query kQueries[] = {
     {u"zwojnica", u"Pole magnetyczne", u"Zwojnica (solenoid) i pętla kołowa – pole magnetyczne"},
     {u"cyklotron", u"Pole magnetyczne", u"Ruch cząstki naładowanej w polu magnetycznym"},
     {u"strumień magnetyczny", u"Pole magnetyczne", u"Strumień magnetyczny"},
-    {u"indukcja elektromagnetyczna", u"Pole magnetyczne", u"Prawo indukcji Faradaya (indukcja elektromagnetyczna) i reguła Lenza"},
-    {u"reguła Lenza", u"Pole magnetyczne", u"Prawo indukcji Faradaya (indukcja elektromagnetyczna) i reguła Lenza"},
+    {u"indukcja elektromagnetyczna", u"Pole magnetyczne", u"Prawo Faradaya: indukcja elektromagnetyczna i reguła Lenza"},
+    {u"reguła Lenza", u"Pole magnetyczne", u"Prawo Faradaya: indukcja elektromagnetyczna i reguła Lenza"},
     {u"samoindukcja", u"Pole magnetyczne", u"Samoindukcja: indukcyjność i SEM samoindukcji"},
     {u"indukcyjność", u"Pole magnetyczne", u"Samoindukcja: indukcyjność i SEM samoindukcji"},
     {u"energia pola magnetycznego", u"Pole magnetyczne", u"Energia pola magnetycznego"},
+    {u"prawo Faradaya", u"Pole magnetyczne", u"Prawo Faradaya: indukcja elektromagnetyczna i reguła Lenza"},
 
     {u"prądnica", u"Prąd przemienny", u"Napięcie i natężenie chwilowe (prądnica)"},
     {u"napięcie skuteczne", u"Prąd przemienny", u"Napięcie skuteczne i natężenie skuteczne (wartości skuteczne)"},
@@ -154,6 +162,7 @@ const Query kQueries[] = {
     {u"energia w ruchu harmonicznym", u"Ruch drgający", u"Energia w ruchu harmonicznym"},
     {u"drgania tłumione", u"Ruch drgający", u"Drgania tłumione"},
     {u"drgania wymuszone", u"Ruch drgający", u"Drgania wymuszone i rezonans"},
+    {u"okres drgań", u"Ruch drgający", u"Wahadło sprężynowe – siła harmoniczna i okres drgań"},
 
     {u"środek masy", u"Ruch obrotowy", u"Środek masy"},
     {u"moment siły", u"Ruch obrotowy", u"Moment siły i równowaga bryły sztywnej"},
@@ -200,10 +209,14 @@ const Query kQueries[] = {
     {u"winda", u"Ruch prostoliniowy", u"Siła tarcia, równia pochyła i siła bezwładności (układ nieinercjalny)"},
     {u"energia kinetyczna", u"Ruch prostoliniowy", u"Praca, moc, energia kinetyczna i potencjalna, sprawność"},
     {u"energia mechaniczna", u"Ruch prostoliniowy", u"Praca, moc, energia kinetyczna i potencjalna, sprawność"},
+    {u"I zasada dynamiki", u"Ruch prostoliniowy", u"Zasady dynamiki Newtona, pęd ciała i popęd siły"},
+    {u"II zasada dynamiki", u"Ruch prostoliniowy", u"Zasady dynamiki Newtona, pęd ciała i popęd siły"},
+    {u"III zasada dynamiki", u"Ruch prostoliniowy", u"Zasady dynamiki Newtona, pęd ciała i popęd siły"},
 
     {u"prawo Hooke'a", u"Sprężystość", u"Prawo Hooke'a, współczynnik sprężystości i energia potencjalna sprężystości"},
     {u"współczynnik sprężystości", u"Sprężystość", u"Prawo Hooke'a, współczynnik sprężystości i energia potencjalna sprężystości"},
     {u"moduł Younga", u"Sprężystość", u"Naprężenie, odkształcenie względne i moduł Younga"},
+    {u"naprężenie", u"Sprężystość", u"Naprężenie, odkształcenie względne i moduł Younga"},
 
     {u"prędkość światła", u"Stałe fizyczne", u"Prędkość światła w próżni"},
     {u"ładunek elementarny", u"Stałe fizyczne", u"Ładunek elementarny i elektronowolt"},
@@ -218,8 +231,6 @@ const Query kQueries[] = {
     {u"dane wody", u"Stałe fizyczne", u"Dane wody i prędkość dźwięku"},
     {u"jednostka astronomiczna", u"Stałe fizyczne", u"Odległości astronomiczne: jednostka astronomiczna, rok świetlny, parsek, odległość Ziemia–Księżyc"},
     {u"rok świetlny", u"Stałe fizyczne", u"Odległości astronomiczne: jednostka astronomiczna, rok świetlny, parsek, odległość Ziemia–Księżyc"},
-
-    {u"stała Hubble'a", u"Grawitacja", u"Prawo Hubble'a i paralaksa (odległości gwiazd i galaktyk)"},
 
     {u"równanie Clapeyrona", u"Termodynamika", u"Równanie stanu gazu doskonałego (równanie Clapeyrona)"},
     {u"równanie stanu gazu", u"Termodynamika", u"Równanie stanu gazu doskonałego (równanie Clapeyrona)"},

@@ -32,7 +32,8 @@ The help document (formulas/Pomoc.txt) has its own two directives:
                                     object showing the letter on a glass capsule
     ~ maroon italic 20 | text       a centred paragraph: colour (black, maroon, red,
                                     blue), italic, bold, size in half points; "left"
-                                    sets it flush left, slightly indented (lists)
+                                    sets it flush left, indented, wrapped lines
+                                    further in (lists)
 """
 
 import argparse
@@ -460,7 +461,7 @@ def help_document(path, cache):
                     on.append("\\" + word[0])
                     off.append("\\" + word[0] + "0")
                 elif word == "left":
-                    align = "\\li240"
+                    align = "\\fi-160\\li400"
                 elif word.isdigit() and 12 <= int(word) <= 28:
                     size = int(word)
                 else:
