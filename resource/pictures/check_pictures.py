@@ -3,14 +3,16 @@
 
 Usage: python3 check_pictures.py [FOLDER]
 
-Reads Tlo.bmp, Ikony.bmp, Ikony-mask.bmp, Przyciski.bmp, Przyciski-mask.bmp and
-MAINICON.ico, prints one line per failed check and exits with 1 if any failed
-(0 when all pass). A file that is missing or malformed is reported, not a crash.
+Reads Tlo.bmp, Ikony.bmp, Ikony-mask.bmp, Przyciski.bmp, Przyciski-mask.bmp,
+MAINICON.ico and the desktop icons in hicolor/, prints one line per failed check
+and exits with 1 if any failed (0 when all pass). A file that is missing or malformed is reported, not a crash.
 """
 
 import os
 import struct
 import sys
+import xml.etree.ElementTree as ElementTree
+import zlib
 
 WIDTH, HEIGHT = 478, 299
 KEY_INDEX = 245
@@ -438,10 +440,81 @@ def check_icons(folder, rep):
         c(dark, "MAINICON.ico: see-through pixels of the %d x %d image are not black" % (w, w))
 
 
+DESKTOP_ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def read_png_alpha(path):
+    """The alpha channel of an 8-bit RGBA PNG, rows from the top."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Malformed("%s: not a PNG file" % path)
+    pos, header, idat = 8, None, b""
+    while pos + 8 <= len(data):
+        length, kind = struct.unpack_from(">I4s", data, pos)
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    if header is None or header[2:5] != (8, 6, 0) or header[6] != 0:
+        raise Malformed("%s: not an 8-bit, non-interlaced RGBA PNG" % path)
+    width, height = header[0], header[1]
+    raw = zlib.decompress(idat)
+    row_bytes, rows, previous = width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        kind, line = raw[y * (row_bytes + 1)], bytearray(raw[y * (row_bytes + 1) + 1:(y + 1) * (row_bytes + 1)])
+        for i in range(row_bytes):
+            a = line[i - 4] if i >= 4 else 0
+            b = previous[i]
+            c = previous[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([line[x * 4 + 3] for x in range(width)])
+        previous = line
+    return width, height, rows
+
+
+def check_desktop_icons(folder, rep):
+    c = rep.check
+    for size in DESKTOP_ICON_SIZES:
+        name = os.path.join(folder, "hicolor", "%dx%d.png" % (size, size))
+        if not c(os.path.exists(name), "%s is missing" % name):
+            continue
+        width, height, alpha = read_png_alpha(name)
+        if not c((width, height) == (size, size), "%s is %d x %d" % (name, width, height)):
+            continue
+        corners = [alpha[0][0], alpha[0][size - 1], alpha[size - 1][0], alpha[size - 1][size - 1]]
+        # The capsules' rounded ends leave the corners (at 16 pixels, mostly) see-through.
+        c(max(corners) < 128, "%s: corners are not see-through" % name)
+        c(alpha[size // 4][size // 2] == 255 and alpha[3 * size // 4][size // 2] == 255,
+          "%s: the capsules are not opaque" % name)
+        c(any(0 < a < 255 for row in alpha for a in row), "%s: the outline is not antialiased" % name)
+    name = os.path.join(folder, "hicolor", "scalable.svg")
+    if not c(os.path.exists(name), "%s is missing" % name):
+        return
+    try:
+        root = ElementTree.parse(name).getroot()
+    except ElementTree.ParseError as e:
+        raise Malformed("%s: %s" % (name, e))
+    c(root.tag == "{http://www.w3.org/2000/svg}svg" and root.get("viewBox") == "0 0 32 32",
+      "%s: not an SVG drawing with the view box 0 0 32 32" % name)
+    c(not any(e.tag.endswith("}image") for e in root.iter()), "%s: holds a bitmap, not a drawing" % name)
+
+
 def main(argv):
     folder = argv[1] if len(argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     rep = Report()
-    for check in (check_background, check_buttons, check_icons):
+    for check in (check_background, check_buttons, check_icons, check_desktop_icons):
         try:
             check(folder, rep)
         except Malformed as e:

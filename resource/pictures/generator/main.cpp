@@ -1,5 +1,6 @@
 // Draws the main window's pictures and writes them as the files the resource
-// compiler embeds. Usage: draw-pictures OUTPUT_DIR [CONTACT_SHEET.png]
+// compiler embeds, and the program's desktop icons into OUTPUT_DIR/hicolor.
+// Usage: draw-pictures OUTPUT_DIR [CONTACT_SHEET.png]
 #include "pictures.h"
 
 #include <QDir>
@@ -31,6 +32,16 @@ int main(int argc, char** argv)
         writeFile(out.filePath("Ikony.bmp"), bmp32(icon.strip.width, icon.strip.height, icon.strip.colour));
         writeFile(out.filePath("Ikony-mask.bmp"), bmp1(icon.strip.width, icon.strip.height, icon.strip.mask));
         writeFile(out.filePath("MAINICON.ico"), icoFile({icon.small, icon.large}));
+
+        if (!out.mkpath("hicolor"))
+            throw std::runtime_error("cannot make " + out.filePath("hicolor").toStdString());
+        for (const int size : kDesktopIconSizes) {
+            const QString name = out.filePath(QString("hicolor/%1x%1.png").arg(size));
+            if (!drawDesktopIcon(size).save(name, "PNG", 0))
+                throw std::runtime_error("cannot write " + name.toStdString());
+        }
+        const QByteArray svg = drawDesktopIconSvg();
+        writeFile(out.filePath("hicolor/scalable.svg"), std::vector<uint8_t>(svg.begin(), svg.end()));
 
         const Strip buttons = drawButtonStrip();
         writeFile(out.filePath("Przyciski.bmp"), bmp32(buttons.width, buttons.height, buttons.colour));

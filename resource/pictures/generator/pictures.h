@@ -45,4 +45,15 @@ struct TopicIcon {
 };
 TopicIcon drawTopicIcon();
 
+// The topic icon's drawing in a 32 x 32 space, with its outline painted antialiased
+// behind the capsules instead of cut by a mask: what the desktop icons are made of.
+class QPainter;
+void paintTopicIconOutlined(QPainter& p);
+
+// The program's icon for the desktop: drawn afresh at each size, in full colour with
+// see-through surroundings, and as scalable vector graphics.
+constexpr int kDesktopIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+QImage drawDesktopIcon(int size);
+QByteArray drawDesktopIconSvg();
+
 QImage contactSheet(const Background& bg, const TopicIcon& icon, const Strip& buttons);

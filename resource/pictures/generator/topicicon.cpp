@@ -176,17 +176,24 @@ struct Rendered {
     std::vector<uint8_t> transparent;
 };
 
+// Dark behind everything: the outline's antialiased edge then reads on light and
+// dark backgrounds alike.
+const QColor kBackdrop(40, 40, 44);
+
+void drawCapsules(QPainter& p, const IconGeometry& g)
+{
+    drawCapsule(p, g.green, QColor(200, 255, 180), QColor(64, 200, 60), QColor(14, 96, 26), 'K');
+    drawCapsule(p, g.orange, QColor(255, 230, 170), QColor(252, 150, 28), QColor(160, 70, 0), 'V');
+}
+
 Rendered render(const IconGeometry& g, int size)
 {
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-    // Dark behind everything: the outline's antialiased edge then reads on light and
-    // dark backgrounds alike.
-    img.fill(QColor(40, 40, 44));
+    img.fill(kBackdrop);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 32.0, size / 32.0);
-    drawCapsule(p, g.green, QColor(200, 255, 180), QColor(64, 200, 60), QColor(14, 96, 26), 'K');
-    drawCapsule(p, g.orange, QColor(255, 230, 170), QColor(252, 150, 28), QColor(160, 70, 0), 'V');
+    drawCapsules(p, g);
     p.end();
     return {img.convertToFormat(QImage::Format_RGB32), transparency(g, size)};
 }
@@ -240,4 +247,16 @@ TopicIcon drawTopicIcon()
             st.mask[dst] = icon.small.transparent[src];
         }
     return icon;
+}
+
+void paintTopicIconOutlined(QPainter& p)
+{
+    const IconGeometry g = geometry();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBackdrop);
+    p.drawPath(capsuleShape(g.green).path.united(capsuleShape(g.orange).path));
+    drawCapsules(p, g);
+    p.restore();
 }
