@@ -2,19 +2,20 @@
 // program's resource, and the message loop until the main window closes.
 #include "window/KodMenu.h"
 
+#include "ApplicationIcon.h"
+#include "CommandLine.h"
+#include "ProgramIdentity.h"
 #include "platform/controls/Application.h"
 #include "resource/ProgramResources.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QIcon>
-#include <QImage>
 #include <QMessageBox>
-#include <QPixmap>
 
 #include <cxxabi.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -47,19 +48,20 @@ int ShowApplicationError(const std::exception& error, const QString& message)
 void SetApplicationIcon()
 {
     const std::optional<QByteArrayView> icon = FindResource(ProgramResources(), TResourceType::GroupIcon, u"MAINICON");
-    QIcon windowIcon;
-    QImage image;
-    if (icon && image.loadFromData(*icon, "ICO")) {
-        windowIcon.addPixmap(QPixmap::fromImage(image));
-    }
-    QApplication::setWindowIcon(windowIcon);
+    QApplication::setWindowIcon(icon ? IconFromIconFile(*icon) : QIcon());
 }
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    // Answered before Qt starts, so that they work without a display.
+    if (const auto reply = CommandLineReply({argv + 1, argv + argc}, MessageLanguageFromEnvironment())) {
+        std::fputs(reply->c_str(), stdout);
+        return 0;
+    }
     QApplication qt(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral(KALVENTO_DESKTOP_ID));
     TApplication application;
     application.SetTitle(QStringLiteral("Kalvento"));
     SetApplicationIcon();
