@@ -1,21 +1,44 @@
 #!/usr/bin/env bash
-# Installs, with apt-get and only when missing, every Debian package that building,
-# testing and running Kalvento need. Safe to run again: it does nothing when all is there.
+# Installs, with apt-get and only when missing, the Debian packages Kalvento needs.
+# Safe to run again: it does nothing when all is there.
+#
+#   install-deps.sh          building and running the program (scripts/run.sh)
+#   install-deps.sh package  that, and making its Debian package (scripts/package.sh)
+#   install-deps.sh test     all of the above, and the tests, benchmarks and fuzzers
+#                            (scripts/test.sh)
 set -euo pipefail
 
-packages=(
+run=(
   # build
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-  qt6-base-dev zlib1g-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
-  # fonts the documents are shown with (metric-compatible with Arial)
-  fonts-liberation2
+  cmake ninja-build g++ pkg-config qt6-base-dev zlib1g-dev
+  # run time: Qt's own Polish texts (context menus, standard buttons) and the fonts
+  # the documents are shown with (metric-compatible with Arial); the X11 platform
+  # plugin comes with Qt's GUI library
+  qt6-translations-l10n fonts-liberation2
+)
+
+package=(
+  # the shared-library dependencies of the program (dpkg-shlibdeps), read by CPack
+  dpkg-dev file
+)
+
+test=(
+  # compilers and libraries of the tests, benchmarks and fuzzers
+  clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
   # real-window tests
   xvfb xauth x11-utils x11-apps xdotool python3
   # printing tests: a CUPS queue that prints to PDF, and pdftotext to read it back
   cups printer-driver-cups-pdf poppler-utils
+  # the package's checks
+  lintian appstream desktop-file-utils man-db
 )
+
+case "${1:-run}" in
+  run) packages=("${run[@]}") ;;
+  package) packages=("${run[@]}" "${package[@]}") ;;
+  test) packages=("${run[@]}" "${package[@]}" "${test[@]}") ;;
+  *) echo "usage: install-deps.sh [run|package|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Gives the printing tests a real default printer: a CUPS queue that writes PDF files
-# into $HOME/PDF of the user who prints. Needs root (or sudo); safe to run again.
-# Without root it does nothing, and the printing test then skips and says why.
+# Gives the printing tests a real printer: a CUPS queue "KalventoPDF" that writes PDF
+# files into $HOME/PDF of the user who prints. Needs root (or sudo); safe to run again.
+# Without root it does nothing, and the printing tests then skip and say why.
+#
+# The queue is NOT made the machine's default printer: the tests choose it through
+# their own environment (PRINTER and LPDEST, which CUPS and so Qt honour), so the
+# user's default printer stays as it was.
 set -euo pipefail
 
 queue=KalventoPDF
@@ -37,5 +41,4 @@ fi
 # conversion makes the fonts bitmaps without text; poppler's cairo keeps the text,
 # so pdftotext can read the printed page back.
 $sudo lpadmin -p "$queue" -o pdftops-renderer-default=pdftocairo
-$sudo lpoptions -d "$queue" >/dev/null
-echo "start-pdf-printer: default printer is $(lpstat -d)"
+echo "start-pdf-printer: queue $queue is ready; the default printer is untouched ($(lpstat -d 2>&1))"

@@ -1,6 +1,7 @@
-// Printing for real: the CUPS PDF queue that scripts/start-pdf-printer.sh makes the
-// default printer writes each job to $HOME/PDF, and pdftotext reads it back. Without
-// a default printer the same command must fail with the system's message.
+// Printing for real: the CUPS PDF queue of scripts/start-pdf-printer.sh, which the
+// tests' environment (PRINTER, LPDEST) makes their default printer, writes each job
+// to $HOME/PDF, and pdftotext reads it back. Without a default printer the same
+// command must fail with the system's message.
 #include "RtfFixtures.h"
 
 #include "platform/richedit/RichEditErrors.h"
