@@ -20,7 +20,8 @@ unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
 
-appstreamcli validate --pedantic --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
+# The metadata, and its launchable menu entry and icon, as installed together.
+appstreamcli validate-tree --pedantic --no-net "$unpacked"
 # desktop-file-validate succeeds with hints; a clean entry prints nothing at all.
 hints=$(desktop-file-validate "$unpacked"/usr/share/applications/*.desktop 2>&1) || true
 [[ -z $hints ]] || { echo "$hints"; exit 1; }
