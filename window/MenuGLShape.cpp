@@ -5,39 +5,87 @@
 #include "platform/os/Region.h"
 #include "platform/os/Screen.h"
 
+#include <bit>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 constexpr int kSnapMargin = 10;
 
+// The first byte from begin on that is the key, or end.
+const uchar* FindByte(const uchar* begin, const uchar* end, uchar key)
+{
+    const void* found = std::memchr(begin, key, static_cast<std::size_t>(end - begin));
+    return found != nullptr ? static_cast<const uchar*>(found) : end;
+}
+
+// The first byte from begin on that is not the key, or end; sixteen bytes at a time.
+const uchar* FindOtherByte(const uchar* begin, const uchar* end, uchar key)
+{
+#if defined(__SSE2__)
+    const __m128i keys = _mm_set1_epi8(static_cast<char>(key));
+    for (; end - begin >= 16; begin += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+        const int same = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, keys));
+        if (same != 0xFFFF) {
+            return begin + std::countr_zero(static_cast<unsigned>(~same));
+        }
+    }
+#endif
+    while (begin != end && *begin == key) {
+        ++begin;
+    }
+    return begin;
+}
+
+enum class RunsOf { Key, OtherPixels };
+
+// The maximal runs of the key index (or of any other index), one pixel high, row by
+// row from the top and left to right in each row: the order regions are built in.
+std::vector<QRect> Runs(const QImage& image, RunsOf which)
+{
+    const uchar* const bits = image.constBits();
+    const uchar key = bits[0];
+    const bool ofKey = which == RunsOf::Key;
+    const int width = image.width();
+    const int height = image.height();
+    const qsizetype stride = image.bytesPerLine();
+    std::vector<QRect> runs;
+    runs.reserve(static_cast<std::size_t>(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        const uchar* const row = bits + stride * y;
+        const uchar* const end = row + width;
+        const uchar* start = ofKey ? FindByte(row, end, key) : FindOtherByte(row, end, key);
+        while (start != end) {
+            const uchar* const after = ofKey ? FindOtherByte(start, end, key) : FindByte(start, end, key);
+            runs.emplace_back(static_cast<int>(start - row), y, static_cast<int>(after - start), 1);
+            start = ofKey ? FindByte(after, end, key) : FindOtherByte(after, end, key);
+        }
+    }
+    return runs;
+}
+
 }  // namespace
 
 void TMenuGL::ApplyWindowShape(TImage* picture)
 {
-    QRegion shape = CreateRectRgn(0, 0, picture->Width(), picture->Height());
+    const QRect bounds(0, 0, picture->Width(), picture->Height());
+    QRegion shape = CreateRectRgn(0, 0, bounds.width(), bounds.height());
     const TBitmap* bitmap = picture->Picture()->Bitmap();
     // Pixels compare by palette index, so only a palette picture gives a shape; any
     // other leaves the whole rectangle rather than misread its colours as indexes.
     if (bitmap != nullptr && bitmap->Image().format() == QImage::Format_Indexed8) {
         const QImage& image = bitmap->Image();
-        const uchar key = image.constScanLine(0)[0];
-        std::vector<QRect> runs;
-        for (int y = 0; y < image.height(); ++y) {
-            const uchar* row = image.constScanLine(y);
-            for (int x = 0; x < image.width();) {
-                if (row[x] != key) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                while (x < image.width() && row[x] == key) {
-                    ++x;
-                }
-                runs.emplace_back(start, y, x - start, 1);
-            }
-        }
-        shape = CombineRgnXor(shape, runs);
+        // Cutting every run of the key out of a rectangle of the picture's own size
+        // leaves exactly the runs of other pixels: made at once, that region costs a
+        // fraction of the cutting. Any other rectangle is cut run by run.
+        shape = image.rect() == bounds ? CreateRgnFromRects(Runs(image, RunsOf::OtherPixels))
+                                       : CombineRgnXor(shape, Runs(image, RunsOf::Key));
     }
     SetWindowRgn(*Widget(), shape, true);
 }

@@ -17,5 +17,9 @@ QRegion CreateRectRgn(int left, int top, int right, int bottom);
 // as combining them one at a time, in one step instead of one per rectangle.
 QRegion CombineRgnXor(const QRegion& first, std::span<const QRect> rectangles);
 
+// The region made of the rectangles, which must not overlap each other and must come
+// sorted by rows as above.
+QRegion CreateRgnFromRects(std::span<const QRect> rectangles);
+
 // Gives the window its shape; outside it the window is not drawn and takes no input.
 void SetWindowRgn(QWidget& window, const QRegion& region, bool redraw);

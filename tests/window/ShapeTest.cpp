@@ -2,6 +2,9 @@
 
 #include "platform/os/Screen.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST_F(MainWindow, IsShapedByEveryPixelOfTheBackgroundThatIsNotTheKey)
@@ -34,6 +37,45 @@ TEST_F(MainWindow, APictureWithoutAPaletteGivesTheWholeRectangle)
     image.Picture()->SetBitmap(colours);
     window->ApplyWindowShape(&image);
     EXPECT_EQ(window->Widget()->mask(), QRegion(0, 0, 478, 299));
+}
+
+// Rows of a palette picture, '#' for the key (the top-left pixel's index) and '.' for
+// another index, wider than the sixteen pixels compared at once; the shape must hold
+// exactly the other pixels, whether the control has the picture's size or is larger
+// (where the cut is made run by run and the control's margin stays in).
+TEST_F(MainWindow, CutsEveryRunOfTheKeyWhateverItsLengthAndPlace)
+{
+    const std::vector<std::string> rows = {
+        "########################################",  // all key
+        "#.......................................",  // key only at the start
+        "#######################################.",  // other only at the end
+        "#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.#.",  // runs of one
+        "#################......................#",  // a run across the first sixteen
+        "#..............................########",  // a run in the last, short stretch
+    };
+    const int width = static_cast<int>(rows[0].size());
+    const int height = static_cast<int>(rows.size());
+    QImage picture(width, height, QImage::Format_Indexed8);
+    picture.setColorTable({qRgb(0, 0, 0), qRgb(252, 0, 252)});
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.setPixel(x, y, rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#' ? 1 : 0);
+        }
+    }
+    for (const QSize control : {QSize(width, height), QSize(width + 7, height + 3)}) {
+        TImage image(window);
+        image.SetBounds(0, 0, control.width(), control.height());
+        image.Picture()->SetBitmap(picture);
+        window->ApplyWindowShape(&image);
+        const QRegion shape = window->Widget()->mask();
+        for (int y = 0; y < control.height(); ++y) {
+            for (int x = 0; x < control.width(); ++x) {
+                const bool key = x < width && y < height
+                    && rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#';
+                EXPECT_EQ(shape.contains(QPoint(x, y)), !key) << x << "," << y << " in " << control.width();
+            }
+        }
+    }
 }
 
 TEST(Snap, HoldsTheWindowToTheScreensEdgesWithinTenPixels)
