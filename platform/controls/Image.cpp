@@ -63,26 +63,41 @@ void TImage::Loaded()
 
 void TImage::PictureChanged()
 {
+    rendered_ = QPixmap();
+    renderedIsCurrent_ = false;
+    const TBitmap* bitmap = picture_.Bitmap();
+    if (bitmap != nullptr && !bitmap->Empty() && autoSize_ && !IsLoading()) {
+        SetBounds(Left(), Top(), bitmap->Image().width(), bitmap->Image().height());
+    }
+    Widget()->update();
+}
+
+const QPixmap& TImage::Rendered() const
+{
+    if (!renderedIsCurrent_) {
+        rendered_ = Render();
+        renderedIsCurrent_ = true;
+    }
+    return rendered_;
+}
+
+QPixmap TImage::Render() const
+{
     const TBitmap* bitmap = picture_.Bitmap();
     if (bitmap == nullptr || bitmap->Empty()) {
-        rendered_ = QPixmap();
-    } else {
-        QImage image = bitmap->Image().convertToFormat(QImage::Format_ARGB32);
-        const QRgb key = image.pixel(0, image.height() - 1);
-        if (transparent_ && qAlpha(key) != 0) {
-            for (int y = 0; y < image.height(); ++y) {
-                auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-                for (int x = 0; x < image.width(); ++x) {
-                    if (row[x] == key) {
-                        row[x] = 0;
-                    }
+        return {};
+    }
+    QImage image = bitmap->Image().convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = image.pixel(0, image.height() - 1);
+    if (transparent_ && qAlpha(key) != 0) {
+        for (int y = 0; y < image.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (row[x] == key) {
+                    row[x] = 0;
                 }
             }
         }
-        rendered_ = QPixmap::fromImage(image);
-        if (autoSize_ && !IsLoading()) {
-            SetBounds(Left(), Top(), image.width(), image.height());
-        }
     }
-    Widget()->update();
+    return QPixmap::fromImage(std::move(image));
 }

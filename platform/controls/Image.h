@@ -28,17 +28,20 @@ public:
 
     void Loaded() override;
 
-    // What is drawn: the picture with its see-through colour cleared.
-    const QPixmap& Rendered() const { return rendered_; }
+    // What is drawn: the picture with its see-through colour cleared. Made when it is
+    // first asked for (at the first paint), not at each change while the window is built.
+    const QPixmap& Rendered() const;
 
 protected:
     bool PaintsBackground() const override { return false; }
 
 private:
     void PictureChanged();
+    QPixmap Render() const;
 
     TPicture picture_;
-    QPixmap rendered_;
+    mutable QPixmap rendered_;
+    mutable bool renderedIsCurrent_ = true;
     bool autoSize_ = false;
     bool transparent_ = false;
     bool stretch_ = false;
