@@ -2,6 +2,8 @@
 
 #include "Application.h"
 
+#include "platform/graphics/Contrast.h"
+
 #include <QMouseEvent>
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget)
@@ -12,8 +14,6 @@ TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widg
         }
         ApplyFont();
     };
-    ApplyFont();
-    ApplyColor();
 }
 
 TControl::~TControl()
@@ -44,6 +44,11 @@ void TControl::SetParent(TWinControl* parent)
     widget_->setVisible(visible_);
     ParentFontChanged();
     ParentShowHintChanged();
+    if (parentColor_) {
+        ParentColorChanged();
+    } else {
+        ApplyAppearance();
+    }
 }
 
 void TControl::SetParentComponent(TComponent* parent)
@@ -123,7 +128,53 @@ void TControl::UpdateToolTip()
 void TControl::SetColor(TColor color)
 {
     color_ = color;
+    parentColor_ = false;
+    ApplyAppearance();
+}
+
+void TControl::SetInitialColor(TColor color)
+{
+    color_ = color;
+    parentColor_ = false;
+}
+
+void TControl::SetParentColor(bool parentColor)
+{
+    parentColor_ = parentColor;
+    ParentColorChanged();
+}
+
+void TControl::ParentColorChanged()
+{
+    if (parentColor_ && parent_ != nullptr) {
+        color_ = parent_->Color();
+    }
+    ApplyAppearance();
+}
+
+void TControl::ApplyAppearance()
+{
     ApplyColor();
+    ApplyFont();
+    if (auto* container = qobject_cast<TWinControl*>(this)) {
+        for (TControl* child : container->Controls()) {
+            child->ParentColorChanged();
+        }
+    }
+}
+
+QColor TControl::ShownBackground() const
+{
+    if (!PaintsBackground() && parent_ != nullptr) {
+        return parent_->ShownBackground();
+    }
+    return ToQColor(color_);
+}
+
+QColor TControl::ShownTextColor() const
+{
+    const QColor colour = font_.ToQColor();
+    return IsSystemColor(font_.Color()) ? ReadableOn(colour, ShownBackground()) : colour;
 }
 
 void TControl::SetParentFont(bool parentFont)
@@ -148,16 +199,25 @@ void TControl::ApplyFont()
         return;
     }
     widget_->setFont(font_.ToQFont());
+    const QColor text = ShownTextColor();
     QPalette palette = widget_->palette();
-    palette.setColor(QPalette::WindowText, font_.ToQColor());
-    palette.setColor(QPalette::Text, font_.ToQColor());
-    palette.setColor(QPalette::ButtonText, font_.ToQColor());
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::ButtonText, text);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor selected = palette.color(group, QPalette::HighlightedText);
+        palette.setColor(group, QPalette::HighlightedText, ReadableOn(selected, palette.color(group, QPalette::Highlight)));
+    }
     widget_->setPalette(palette);
 }
 
 void TControl::ApplyColor()
 {
-    if (widget_ == nullptr || !PaintsBackground()) {
+    if (widget_ == nullptr) {
+        return;
+    }
+    if (!PaintsBackground()) {
+        widget_->setAutoFillBackground(false);
         return;
     }
     QPalette palette = widget_->palette();

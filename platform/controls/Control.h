@@ -27,6 +27,7 @@ class TControl : public TComponent {
     Q_PROPERTY(bool ShowHint READ ShowHint WRITE SetShowHint)
     Q_PROPERTY(bool ParentShowHint READ ParentShowHint WRITE SetParentShowHint)
     Q_PROPERTY(GraphicsTypes::TColor Color READ Color WRITE SetColor)
+    Q_PROPERTY(bool ParentColor READ ParentColor WRITE SetParentColor)
     Q_PROPERTY(TFont* Font READ Font)
     Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
 public:
@@ -63,6 +64,15 @@ public:
 
     TColor Color() const { return color_; }
     void SetColor(TColor color);
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool parentColor);
+    // What the control's text is drawn on: its own Color where it fills its
+    // background, otherwise what its parent shows.
+    QColor ShownBackground() const;
+    // The font's colour as drawn: a colour of the desktop's palette gives way to black
+    // or white where it would not read on the control's background; a colour of
+    // our own stays as it is.
+    QColor ShownTextColor() const;
     TFont* Font() { return &font_; }
     bool ParentFont() const { return parentFont_; }
     void SetParentFont(bool parentFont);
@@ -86,6 +96,7 @@ public:
 
     // What a container tells the controls on it.
     void ParentFontChanged();
+    void ParentColorChanged();
     void ParentShowHintChanged();
 
 protected:
@@ -98,6 +109,11 @@ protected:
     virtual void MouseEnter() {}
     virtual void MouseLeave() {}
 
+    // The colour a control starts with, before it has a parent: shown once it gets one.
+    void SetInitialColor(TColor color);
+    // Shows the font and the colour. Constructors never call it (a subclass's choices
+    // would not be seen there): the control shows them once it has a parent.
+    void ApplyAppearance();
     // A change of font or colour to show; the defaults set the widget's palette.
     virtual void ApplyFont();
     virtual void ApplyColor();
@@ -115,6 +131,7 @@ private:
     bool showHint_ = false;
     bool parentShowHint_ = true;
     TColor color_ = TColor::clBtnFace;
+    bool parentColor_ = true;
     TFont font_;
     bool parentFont_ = true;
     bool applyingParentFont_ = false;

@@ -4,7 +4,7 @@
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner, new QLineEdit())
 {
-    SetColor(TColor::clWindow);
+    SetInitialColor(TColor::clWindow);
 }
 
 QLineEdit* TEdit::LineEdit() const

@@ -61,6 +61,11 @@ void TForm::AfterConstruction()
     }
 }
 
+bool TForm::PaintsBackground() const
+{
+    return Widget() == nullptr || !Widget()->testAttribute(Qt::WA_TranslucentBackground);
+}
+
 QString TForm::Caption() const
 {
     return Widget() != nullptr ? Widget()->windowTitle() : QString();
@@ -117,6 +122,7 @@ void TForm::Show()
         SetBounds(screen.x() + (screen.width() - Width()) / 2, screen.y() + (screen.height() - Height()) / 2,
                   Width(), Height());
     }
+    ApplyAppearance();
     SetVisible(true);
     Widget()->show();
 }

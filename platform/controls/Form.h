@@ -52,6 +52,9 @@ public:
     TNotifyEvent OnDestroy;
 
 protected:
+    // A see-through form (a shape the platform could not cut) leaves its background
+    // to the desktop.
+    bool PaintsBackground() const override;
     // Every move the form makes goes through here first; the default leaves it as it is.
     virtual QPoint PositionChanging(QPoint position) { return position; }
 

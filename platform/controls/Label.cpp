@@ -28,7 +28,6 @@ private:
 TLabel::TLabel(TComponent* owner) : TControl(owner, new LabelWidget(*this))
 {
     static_cast<LabelWidget*>(Widget())->SetControl(this);
-    ApplyColor();
 }
 
 void TLabel::SetCaption(const QString& caption)
@@ -58,7 +57,7 @@ void TLabel::SetAutoSize(bool autoSize)
 void TLabel::SetTransparent(bool transparent)
 {
     transparent_ = transparent;
-    ApplyColor();
+    ApplyAppearance();
 }
 
 void TLabel::SetWordWrap(bool wordWrap)
@@ -83,19 +82,6 @@ void TLabel::ApplyFont()
 {
     TControl::ApplyFont();
     Adjust();
-}
-
-void TLabel::ApplyColor()
-{
-    // A transparent label lets its parent show through; otherwise it fills its Color.
-    if (Widget() == nullptr) {
-        return;
-    }
-    if (transparent_) {
-        Widget()->setAutoFillBackground(false);
-    } else {
-        TControl::ApplyColor();
-    }
 }
 
 void TLabel::Loaded()

@@ -34,7 +34,8 @@ public:
 
 protected:
     void ApplyFont() override;
-    void ApplyColor() override;
+    // A transparent label lets its parent show through; otherwise it fills its Color.
+    bool PaintsBackground() const override { return !transparent_; }
 
 private:
     void Adjust();

@@ -84,4 +84,9 @@ inline bool IsIntegerWithNamedConstants(const char* enumName)
 // An RGB colour as it is stored: 0x00BBGGRR. System colours resolve through the
 // application's palette.
 QColor ToQColor(TColor color);
+// A colour of the desktop's palette rather than one of our own.
+inline bool IsSystemColor(TColor color)
+{
+    return (static_cast<std::uint32_t>(color) & 0x80000000u) != 0;
+}
 TColor FromRgb(int red, int green, int blue);

@@ -20,7 +20,7 @@
 
 TRxRichEdit::TRxRichEdit(TComponent* owner) : TWinControl(owner, new RichTextView), lines_(*this)
 {
-    SetColor(TColor::clWindow);
+    SetInitialColor(TColor::clWindow);
     SetReadOnly(false);
     SetSelectionBar(selectionBar_);
     View()->SetLinkClickHandler(

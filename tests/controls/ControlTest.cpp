@@ -1,8 +1,11 @@
+#include "platform/controls/Edit.h"
 #include "platform/controls/Form.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/Panel.h"
 #include "platform/controls/SpeedButton.h"
+
+#include "platform/graphics/Contrast.h"
 
 #include "support/QtPrinters.h"
 #include "support/WidgetTestMain.h"
@@ -151,6 +154,108 @@ TEST(SpeedButton, ItsAcceleratorClicksItOnlyWhileItIsShown)
     QTest::qWait(300);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(button->Button()->focusPolicy(), Qt::NoFocus);
+}
+
+// Controls drawn over their parent, the image buttons and the flat search button among
+// them, must leave their parent's picture showing around what they draw.
+TEST(Control, ControlsDrawnOverTheirParentFillNoBackground)
+{
+    TForm form;
+    auto* image = new TImage(&form);
+    auto* button = new TSpeedButton(&form);
+    auto* label = new TLabel(&form);
+    label->SetTransparent(true);
+    for (TControl* control : std::initializer_list<TControl*>{image, button, label}) {
+        control->SetParent(&form);
+        EXPECT_FALSE(control->Widget()->autoFillBackground()) << control->metaObject()->className();
+    }
+    auto* opaque = new TLabel(&form);
+    opaque->SetParent(&form);
+    EXPECT_TRUE(opaque->Widget()->autoFillBackground());
+}
+
+// A control takes its parent's colour until it is given its own, and follows it; the
+// edit, the list and the panel have colours of their own from the start.
+TEST(Control, ParentColorFollowsTheParentUntilAColourIsSet)
+{
+    TForm form;
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    panel->SetColor(FromRgb(148, 148, 148));
+    auto* label = new TLabel(&form);
+    label->SetParent(panel);
+    auto* edit = new TEdit(&form);
+    edit->SetParent(panel);
+
+    EXPECT_TRUE(label->ParentColor());
+    EXPECT_EQ(label->Color(), FromRgb(148, 148, 148));
+    EXPECT_EQ(label->Widget()->palette().color(QPalette::Window), QColor(148, 148, 148));
+    EXPECT_FALSE(edit->ParentColor());
+    EXPECT_EQ(edit->Color(), TColor::clWindow);
+
+    panel->SetColor(TColor::clRed);
+    EXPECT_EQ(label->Color(), TColor::clRed);
+    EXPECT_EQ(edit->Color(), TColor::clWindow);
+
+    label->SetColor(TColor::clLime);
+    EXPECT_FALSE(label->ParentColor());
+    panel->SetColor(TColor::clBlue);
+    EXPECT_EQ(label->Color(), TColor::clLime);
+    label->SetParentColor(true);
+    EXPECT_EQ(label->Color(), TColor::clBlue);
+}
+
+// Under a dark desktop palette the desktop's text colour is light: on a control of our
+// own light colour it gives way to black, while a colour of our own stays.
+TEST(Control, DesktopTextColoursContrastWithTheBackgroundTheyAreDrawnOn)
+{
+    const QPalette desktop = QApplication::palette();
+    QPalette dark = desktop;
+    dark.setColor(QPalette::WindowText, QColor(0xF3, 0xF3, 0xF3));
+    dark.setColor(QPalette::Base, QColor(0x2D, 0x2D, 0x2D));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    QApplication::setPalette(dark);
+    {
+        TForm form;
+        auto* panel = new TPanel(&form);
+        panel->SetParent(&form);
+        panel->SetColor(TColor::clWhite);
+        auto* label = new TLabel(&form);
+        label->SetParent(panel);
+        EXPECT_EQ(label->Font()->Color(), TColor::clWindowText);
+        EXPECT_EQ(label->ShownTextColor(), QColor(Qt::black));
+        auto* transparent = new TLabel(&form);
+        transparent->SetTransparent(true);
+        transparent->SetParent(panel);
+        EXPECT_EQ(transparent->Widget()->palette().color(QPalette::WindowText), QColor(Qt::black));
+        // On the desktop's own dark field its light text reads well and stays.
+        auto* edit = new TEdit(&form);
+        edit->SetParent(panel);
+        EXPECT_EQ(edit->Widget()->palette().color(QPalette::Text), QColor(0xF3, 0xF3, 0xF3));
+        // Our own colours are kept, readable or not.
+        label->Font()->SetColor(TColor::clWhite);
+        EXPECT_EQ(label->Widget()->palette().color(QPalette::WindowText), QColor(Qt::white));
+    }
+    QApplication::setPalette(desktop);
+}
+
+TEST(Contrast, ReadableOnKeepsReadableColoursAndOtherwisePicksBlackOrWhite)
+{
+    struct Case {
+        QColor text, background, shown;
+    };
+    const Case cases[] = {
+        {QColor(0xF3, 0xF3, 0xF3), Qt::white, Qt::black},
+        {QColor(0x20, 0x20, 0x20), QColor(0x10, 0x10, 0x10), Qt::white},
+        {Qt::blue, Qt::white, Qt::blue},
+        {QColor(0x80, 0, 0), QColor(0xEF, 0xEF, 0xEF), QColor(0x80, 0, 0)},
+        {Qt::white, QColor(0x94, 0x94, 0x94), Qt::black},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadableOn(c.text, c.background), c.shown) << c.text.name().toStdString() << " on "
+                                                              << c.background.name().toStdString();
+    }
+    EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
 }
 
 }  // namespace
