@@ -1,17 +1,17 @@
 #include "ListView.h"
 
 #include "Application.h"
+#include "IconCaptions.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <functional>
 #include <QScrollBar>
 
 namespace {
-
-constexpr int kCaptionLines = 2;
 
 // Qt moves the selection and the current item in separate steps of one mouse press or
 // key press; the list reports once the whole step is done, so that every loss comes
@@ -25,6 +25,23 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override { Batched([&] { QListWidget::mouseMoveEvent(event); }); }
     void mouseReleaseEvent(QMouseEvent* event) override { Batched([&] { QListWidget::mouseReleaseEvent(event); }); }
     void keyPressEvent(QKeyEvent* event) override { Batched([&] { QListWidget::keyPressEvent(event); }); }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QListWidget::paintEvent(event);
+        // The selected item's whole caption lies over the items below it.
+        const QModelIndexList selected = selectionModel()->selectedIndexes();
+        if (selected.isEmpty()) {
+            return;
+        }
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualRect(selected.first());
+        option.state |= QStyle::State_Selected;
+        option.state.setFlag(QStyle::State_Active, hasFocus());
+        QPainter painter(viewport());
+        itemDelegate()->paint(&painter, option, selected.first());
+    }
 
 private:
     template <typename Step>
@@ -139,15 +156,19 @@ TListView::TListView(TComponent* owner)
     list->setFlow(QListView::LeftToRight);
     list->setWrapping(true);
     list->setWordWrap(true);
-    list->setUniformItemSizes(true);
+    list->setItemDelegate(new IconCaptionDelegate(*list));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A list that has never had a current item gets none from taking the focus either:
     // its items gain the focus state only from the user or from code.
     list->setCurrentIndex(QModelIndex());
-    SetColor(TColor::clWindow);
-    connect(list, &QListWidget::itemSelectionChanged, this, [this] { SyncStates(); });
+    SetInitialColor(TColor::clWindow);
+    connect(list, &QListWidget::itemSelectionChanged, this, [this] {
+        // A whole caption may reach over other items: they are drawn anew.
+        ListWidget()->viewport()->update();
+        SyncStates();
+    });
     connect(list, &QListWidget::currentItemChanged, this, [this] { SyncStates(); });
 }
 
@@ -175,14 +196,35 @@ TListItem* TListView::Selected() const
 void TListView::SetLargeImages(TImageList* images)
 {
     largeImages_ = images;
-    if (images != nullptr) {
-        const int height = images->Height() + kCaptionLines * QFontMetrics(Font()->ToQFont()).height() + 8;
-        ListWidget()->setIconSize(QSize(images->Width(), images->Height()));
-        ListWidget()->setGridSize(QSize(qMax(images->Width() + 8, Width() - 24), height));
-    }
+    UpdateGrid();
     for (TListItem* item : items_.items_) {
         RefreshIcon(item);
     }
+}
+
+void TListView::SetBounds(int left, int top, int width, int height)
+{
+    TWinControl::SetBounds(left, top, width, height);
+    UpdateGrid();
+}
+
+void TListView::ApplyFont()
+{
+    TWinControl::ApplyFont();
+    UpdateGrid();
+}
+
+void TListView::UpdateGrid()
+{
+    if (largeImages_ == nullptr) {
+        return;
+    }
+    // A cell as wide as the list leaves beside its scroll bar, as high as the icon and
+    // two lines of caption.
+    const QSize icon(largeImages_->Width(), largeImages_->Height());
+    const int captions = kIconCaptionLines * QFontMetrics(Font()->ToQFont()).lineSpacing();
+    ListWidget()->setIconSize(icon);
+    ListWidget()->setGridSize(QSize(qMax(icon.width() + 8, Width() - 24), icon.height() + captions + 8));
 }
 
 TEventSlot* TListView::EventSlot(QStringView name)

@@ -109,8 +109,12 @@ public:
     QListWidget* ListWidget() const;
 
     TEventSlot* EventSlot(QStringView name) override;
+    void SetBounds(int left, int top, int width, int height) override;
 
     TLVChangeEvent OnChange;
+
+protected:
+    void ApplyFont() override;
 
 private:
     friend class TListItem;
@@ -123,6 +127,8 @@ private:
     // reports the differences: losses first, then gains.
     void SyncStates();
     void Batch(bool starting);
+    // The cells follow the list's width, its font and the icons' size.
+    void UpdateGrid();
 
     TListItems items_;
     QPointer<TImageList> largeImages_;
