@@ -1,5 +1,6 @@
 #include "RichTextView.h"
 
+#include "CopiedHtml.h"
 #include "DocumentText.h"
 #include "DocumentZoom.h"
 #include "PictureFormat.h"
@@ -322,12 +323,12 @@ void RichTextView::focusOutEvent(QFocusEvent* event)
 
 QMimeData* RichTextView::createMimeDataFromSelection() const
 {
-    // Qt's own mime data makes its text lazily from the selection, pictures dropped;
-    // ours carries the formatted copy as HTML and pictures as their source text.
-    const std::unique_ptr<QMimeData> rich(QTextEdit::createMimeDataFromSelection());
+    // Qt's own mime data makes its text lazily from the selection, pictures dropped,
+    // and names pictures in its HTML by resource names nobody else can read; ours
+    // carries the pictures inside the HTML and as their source text in the text.
     auto* mime = new QMimeData;
-    mime->setHtml(rich->html());
     const QTextCursor cursor = textCursor();
+    mime->setHtml(CopiedHtml(*document(), cursor.selectionStart(), cursor.selectionEnd()));
     mime->setText(CopiedText(*document(), cursor.selectionStart(), cursor.selectionEnd()));
     return mime;
 }

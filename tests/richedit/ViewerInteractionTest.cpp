@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHelpEvent>
+#include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -110,6 +112,25 @@ TEST_F(FormulaSheet, ACopiedFormulaIsItsSourceText)
     EXPECT_EQ(QApplication::clipboard()->text(), u"Prawo Coulomba:\n"_qs + QString::fromUtf16(kCoulomb) + u"\nkoniec"_qs);
     // The position text keeps the picture as one character, as selections count it.
     EXPECT_EQ(viewer.Text(), u"Prawo Coulomba:\n\uFFFC\nkoniec"_qs);
+}
+
+// Pasted into a word processor or a mail, the HTML must carry the pictures themselves:
+// a name that only this viewer can resolve pastes as a broken image.
+TEST_F(FormulaSheet, ACopiedFormulaTravelsInTheHtmlAsAPictureWithItsSourceAsAltText)
+{
+    viewer.SetSelStart(0);
+    viewer.SetSelLength(static_cast<int>(viewer.Text().size()));
+    viewer.View()->copy();
+    const QString html = QApplication::clipboard()->mimeData()->html();
+    EXPECT_FALSE(html.contains(u"rtf-picture:"_qs)) << html.left(300).toStdString();
+    static const QRegularExpression image(uR"re(<img src="data:image/png;base64,([A-Za-z0-9+/=]+)" alt="([^"]*)")re"_qs);
+    const QRegularExpressionMatch match = image.match(html);
+    ASSERT_TRUE(match.hasMatch()) << html.toStdString();
+    QImage pasted;
+    ASSERT_TRUE(pasted.loadFromData(QByteArray::fromBase64(match.captured(1).toLatin1()), "PNG"));
+    EXPECT_EQ(pasted.size(), QSize(48, 22));
+    EXPECT_EQ(match.captured(2), QString::fromUtf16(kCoulomb));
+    EXPECT_TRUE(html.contains(u"Prawo Coulomba"_qs));
 }
 
 TEST(CopiedText, PicturesWithoutAlternativeTextLeaveNothing)
