@@ -1,5 +1,7 @@
 // The program entry: the application, its title, the main window read from the
 // program's resource, and the message loop until the main window closes.
+#include "PlatformChoice.h"
+#include "QtTranslations.h"
 #include "window/KodMenu.h"
 
 #include "ApplicationIcon.h"
@@ -60,7 +62,9 @@ int main(int argc, char* argv[])
         std::fputs(reply->c_str(), stdout);
         return 0;
     }
+    ChooseDefaultPlatform(argc, argv);
     QApplication qt(argc, argv);
+    InstallPolishQtTranslations(qt);
     QGuiApplication::setDesktopFileName(QStringLiteral(KALVENTO_DESKTOP_ID));
     TApplication application;
     application.SetTitle(QStringLiteral("Kalvento"));

@@ -10,7 +10,7 @@ set -euo pipefail
 
 run=(
   # build
-  cmake ninja-build g++ pkg-config qt6-base-dev zlib1g-dev
+  cmake ninja-build g++ pkg-config qt6-base-dev zlib1g-dev libxcb1-dev
   # run time: Qt's own Polish texts (context menus, standard buttons) and the fonts
   # the documents are shown with (metric-compatible with Arial); the X11 platform
   # plugin comes with Qt's GUI library
@@ -27,6 +27,8 @@ test=(
   clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
   # real-window tests
   xvfb xauth x11-utils x11-apps xdotool python3
+  # a dark desktop (GTK theme read by Qt) and a headless Wayland compositor
+  qt6-gtk-platformtheme gnome-themes-extra weston qt6-wayland
   # printing tests: a CUPS queue that prints to PDF, and pdftotext to read it back
   cups printer-driver-cups-pdf poppler-utils
   # the package's checks

@@ -5,6 +5,8 @@
 #include "platform/os/Region.h"
 #include "platform/os/Screen.h"
 
+#include <QWindow>
+
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -92,6 +94,10 @@ void TMenuGL::ApplyWindowShape(TImage* picture)
 
 QPoint TMenuGL::SnapToScreenEdges(QPoint proposed) const
 {
+    // Where the compositor places the window, the program's positions mean nothing.
+    if (!ProgramPlacesWindows()) {
+        return proposed;
+    }
     return SnappedToScreen(proposed, QSize(Width(), Height()), PrimaryScreenSize());
 }
 
@@ -119,9 +125,16 @@ QPoint SnappedToScreen(QPoint proposed, QSize window, QSize screen)
 void TMenuGL::TkTytulMouseDown(TPersistent*, ControlTypes::TMouseButton Button, ControlTypes::TShiftState, int X,
                                int Y)
 {
-    if (Button == ControlTypes::mbLeft) {
-        Dragging = true;
-        DragOrigin = QPoint(X, Y);
+    if (Button != ControlTypes::mbLeft) {
+        return;
+    }
+    Dragging = true;
+    DragOrigin = QPoint(X, Y);
+    // A frameless window that the program cannot move is moved by the compositor,
+    // which then keeps the pointer until the button is released.
+    if (!ProgramPlacesWindows() && Widget()->windowHandle() != nullptr &&
+        Widget()->windowHandle()->startSystemMove()) {
+        Dragging = false;
     }
 }
 

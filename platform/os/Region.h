@@ -22,4 +22,7 @@ QRegion CombineRgnXor(const QRegion& first, std::span<const QRect> rectangles);
 QRegion CreateRgnFromRects(std::span<const QRect> rectangles);
 
 // Gives the window its shape; outside it the window is not drawn and takes no input.
+// Where the platform cannot cut windows, the window becomes see-through instead and
+// its controls are not drawn outside the shape: the desktop shows there, though the
+// window still takes the input.
 void SetWindowRgn(QWidget& window, const QRegion& region, bool redraw);

@@ -5,3 +5,7 @@
 #include <QSize>
 
 QSize PrimaryScreenSize();
+
+// Whether the program may place its windows and cut their shape. X11 lets it; a
+// Wayland compositor places windows itself and ignores a window's mask.
+bool ProgramPlacesWindows();
