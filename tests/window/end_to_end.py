@@ -8,10 +8,17 @@
   end_to_end.py bad-resource PROGRAM
       a program whose resource cannot be read shows the last-resort box and ends
       with exit code 1.
+  end_to_end.py wayland-look PROGRAM SCREENSHOT.png
+      (under with_weston.sh) asked for Wayland, the program shows its window on the
+      compositor's screen see-through where its shape is cut: no pixel of the key
+      colour anywhere.
 """
+import glob
+import os
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import zlib
 
@@ -121,10 +128,72 @@ def bad_resource_test(program):
     check(code == 1, f"the program ended with {code}, not 1")
 
 
+def read_png(path):
+    """An 8-bit RGB or RGBA PNG as rows of (r, g, b)."""
+    data = open(path, "rb").read()
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            check(depth == 8 and colour in (2, 6), f"unexpected PNG format {depth}/{colour}")
+        elif kind == b"IDAT":
+            idat += body
+    step = 4 if colour == 6 else 3
+    raw, stride = zlib.decompress(idat), width * step
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - step] if i >= step else 0
+            up, corner = previous[i], previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 0xFF
+        rows.append([tuple(line[x * step:x * step + 3]) for x in range(width)])
+        previous = line
+    return rows
+
+
+def wayland_look_test(program, screenshot_path):
+    environment = dict(os.environ, QT_QPA_PLATFORM="wayland")
+    process = subprocess.Popen([program], env=environment)
+    try:
+        with tempfile.TemporaryDirectory() as folder:
+            rows, white = None, 0
+            for _ in range(20):
+                time.sleep(1)
+                subprocess.run(["weston-screenshooter"], cwd=folder, check=True, capture_output=True)
+                shots = sorted(glob.glob(os.path.join(folder, "*.png")))
+                rows = read_png(shots[-1])
+                # The viewer's white page shows once the window is up.
+                white = sum(1 for row in rows for p in row if p == (255, 255, 255))
+                if white > 30000:
+                    break
+        save_png(rows, screenshot_path)
+        check(white > 30000, "the window did not appear on the compositor's screen")
+        key = sum(1 for row in rows for r, g, b in row if r > 240 and g < 16 and b > 240)
+        check(key == 0, f"{key} pixels show the key colour")
+    finally:
+        process.terminate()
+        process.wait(timeout=10)
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "window":
         window_test(sys.argv[2], sys.argv[3])
     elif sys.argv[1] == "bad-resource":
         bad_resource_test(sys.argv[2])
+    elif sys.argv[1] == "wayland-look":
+        wayland_look_test(sys.argv[2], sys.argv[3])
     else:
         raise SystemExit(__doc__)
