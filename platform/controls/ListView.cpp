@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
@@ -219,12 +220,14 @@ void TListView::UpdateGrid()
     if (largeImages_ == nullptr) {
         return;
     }
-    // A cell as wide as the list leaves beside its scroll bar, as high as the icon and
-    // two lines of caption.
+    // A cell as wide as the list leaves inside its frame beside its scroll bar, as high
+    // as the icon and two lines of caption.
+    QListWidget* list = ListWidget();
     const QSize icon(largeImages_->Width(), largeImages_->Height());
     const int captions = kIconCaptionLines * QFontMetrics(Font()->ToQFont()).lineSpacing();
-    ListWidget()->setIconSize(icon);
-    ListWidget()->setGridSize(QSize(qMax(icon.width() + 8, Width() - 24), icon.height() + captions + 8));
+    const int room = Width() - 2 * list->frameWidth() - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setIconSize(icon);
+    list->setGridSize(QSize(qMax(icon.width() + 8, room), icon.height() + captions + 8));
 }
 
 TEventSlot* TListView::EventSlot(QStringView name)

@@ -3,6 +3,7 @@
 // scale factors, with a light and a dark desktop palette; elsewhere they skip.
 #include "MainWindowFixture.h"
 
+#include "platform/controls/IconCaptions.h"
 #include "platform/graphics/Contrast.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -120,6 +121,12 @@ TEST_F(WindowPixels, TheViewersTextReadsOnItsWhiteBackground)
 TEST_F(WindowPixels, ListCaptionsShowTheirSecondLine)
 {
     QListWidget* list = window->Menu->ListWidget();
+    // Every topic's name fits its cell in whole words.
+    for (int i = 0; i < list->count(); ++i) {
+        const QString caption = list->item(i)->text();
+        const QStringList lines = CaptionLines(caption, list->font(), list->gridSize().width() - 4, kIconCaptionLines);
+        EXPECT_EQ(lines.join(u' '), caption);
+    }
     for (const int index : {2, 6, 13}) {  // "Fizyka współczesna", "Pole magnetyczne", "Ruch prostoliniowy"
         list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
         Settle();
