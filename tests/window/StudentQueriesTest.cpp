@@ -25,7 +25,7 @@ const Query kQueries[] = {
     {u"kondensator płaski", u"Elektrostatyka", u"Kondensator płaski i dielektryk"},
     {u"pojemność kondensatora", u"Elektrostatyka", u"Kondensator płaski i dielektryk"},
     {u"energia kondensatora", u"Elektrostatyka", u"Energia kondensatora"},
-    {u"łączenie kondensatorów", u"Elektrostatyka", u"Łączenie kondensatorów szeregowe i równoległe"},
+    {u"łączenie kondensatorów", u"Elektrostatyka", u"Łączenie kondensatorów: szeregowe i równoległe"},
     {u"dipol elektryczny", u"Elektrostatyka", u"Dipol elektryczny"},
     {u"odchylenie wiązki", u"Elektrostatyka", u"Ruch cząstki naładowanej w polu elektrycznym (odchylenie wiązki)"},
 
@@ -142,7 +142,7 @@ const Query kQueries[] = {
     {u"natężenie prądu", u"Prąd stały", u"Natężenie prądu elektrycznego"},
     {u"prawo Ohma", u"Prąd stały", u"Prawo Ohma, opór przewodnika (opór właściwy) i zależność oporu od temperatury"},
     {u"opór właściwy", u"Prąd stały", u"Prawo Ohma, opór przewodnika (opór właściwy) i zależność oporu od temperatury"},
-    {u"łączenie oporników", u"Prąd stały", u"Łączenie oporników szeregowe i równoległe"},
+    {u"łączenie oporników", u"Prąd stały", u"Łączenie oporników: szeregowe i równoległe"},
     {u"prawa Kirchhoffa", u"Prąd stały", u"Prawa Kirchhoffa"},
     {u"moc prądu", u"Prąd stały", u"Praca i moc prądu elektrycznego (prawo Joule'a-Lenza)"},
     {u"prawo Joule'a", u"Prąd stały", u"Praca i moc prądu elektrycznego (prawo Joule'a-Lenza)"},
