@@ -61,6 +61,7 @@ const Query kQueries[] = {
     {u"czas połowicznego rozpadu", u"Fizyka współczesna", u"Prawo rozpadu promieniotwórczego, okres połowicznego rozpadu i aktywność"},
     {u"rozpad alfa", u"Fizyka współczesna", u"Rozpad promieniotwórczy: rozpad alfa, rozpad beta minus i rozpad beta plus"},
     {u"rozpad beta", u"Fizyka współczesna", u"Rozpad promieniotwórczy: rozpad alfa, rozpad beta minus i rozpad beta plus"},
+    {u"antyneutrino", u"Fizyka współczesna", u"Rozpad promieniotwórczy: rozpad alfa, rozpad beta minus i rozpad beta plus"},
     {u"defekt masy", u"Fizyka współczesna", u"Defekt masy (deficyt masy) i energia wiązania jądra"},
     {u"energia wiązania", u"Fizyka współczesna", u"Defekt masy (deficyt masy) i energia wiązania jądra"},
     {u"stała Plancka", u"Fizyka współczesna", u"Energia fotonu, pęd fotonu i zjawisko Comptona (efekt Comptona)"},
@@ -155,12 +156,14 @@ const Query kQueries[] = {
     {u"przedrostki", u"Przedrostki", u"Przedrostki"},
 
     {u"ruch harmoniczny", u"Ruch drgający", u"Ruch harmoniczny: wychylenie, prędkość i przyspieszenie"},
+    {u"częstość kołowa", u"Ruch drgający", u"Ruch harmoniczny: wychylenie, prędkość i przyspieszenie"},
     {u"wahadło sprężynowe", u"Ruch drgający", u"Wahadło sprężynowe – siła harmoniczna i okres drgań"},
     {u"siła harmoniczna", u"Ruch drgający", u"Wahadło sprężynowe – siła harmoniczna i okres drgań"},
     {u"wahadło matematyczne", u"Ruch drgający", u"Wahadło matematyczne i wahadło fizyczne – okres drgań"},
     {u"wahadło fizyczne", u"Ruch drgający", u"Wahadło matematyczne i wahadło fizyczne – okres drgań"},
     {u"energia w ruchu harmonicznym", u"Ruch drgający", u"Energia w ruchu harmonicznym"},
     {u"drgania tłumione", u"Ruch drgający", u"Drgania tłumione"},
+    {u"współczynnik tłumienia", u"Ruch drgający", u"Drgania tłumione"},
     {u"drgania wymuszone", u"Ruch drgający", u"Drgania wymuszone i rezonans"},
     {u"okres drgań", u"Ruch drgający", u"Wahadło sprężynowe – siła harmoniczna i okres drgań"},
 
