@@ -1,5 +1,6 @@
 #include "RtfDocument.h"
 
+#include "DecodedPictures.h"
 #include "PictureFormat.h"
 
 #include <QTextBlock>
@@ -37,7 +38,7 @@ QVariant RtfDocument::loadResource(int type, const QUrl& name)
     if (pending == pending_.end()) {
         return QTextDocument::loadResource(type, name);
     }
-    const QImage image = Shown(pending->Decode());
+    const QImage image = Shown(DecodedPictures::Shared().Decode(*pending));
     pending_.erase(pending);
     addResource(ImageResource, name, image);
     return image;

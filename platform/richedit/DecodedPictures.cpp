@@ -1,0 +1,55 @@
+#include "DecodedPictures.h"
+
+#include <QHashFunctions>
+
+#include <algorithm>
+
+namespace {
+
+// Two independent seeds of Qt's byte hash make the 128-bit digest.
+constexpr std::uint64_t kDigestSeeds[2] = {0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL};
+
+DecodedPictures::Key KeyOf(RtfPicture& picture)
+{
+    const QByteArray& bytes = picture.Data();
+    DecodedPictures::Key key;
+    key.kind = picture.kind;
+    key.size = bytes.size();
+    for (int i = 0; i < 2; ++i) {
+        key.digest[i] = qHashBits(bytes.constData(), static_cast<size_t>(bytes.size()), kDigestSeeds[i]);
+    }
+    return key;
+}
+
+qsizetype CostOf(const QImage& image)
+{
+    // An entry costs its pixels, and never nothing, so that empty ones are bounded too.
+    return std::max<qsizetype>(image.sizeInBytes(), 1);
+}
+
+}  // namespace
+
+DecodedPictures& DecodedPictures::Shared()
+{
+    static DecodedPictures shared(8 << 20);
+    return shared;
+}
+
+DecodedPictures::DecodedPictures(qsizetype budgetBytes) : cache_(budgetBytes) {}
+
+QImage DecodedPictures::Decode(RtfPicture& picture)
+{
+    const Key key = KeyOf(picture);
+    if (const QImage* kept = cache_.object(key)) {
+        return *kept;
+    }
+    const QImage image = picture.Decode();
+    // A picture larger than the whole budget is not kept (QCache refuses it).
+    cache_.insert(key, new QImage(image), CostOf(image));
+    return image;
+}
+
+size_t qHash(const DecodedPictures::Key& key, size_t seed) noexcept
+{
+    return qHashMulti(seed, static_cast<int>(key.kind), key.size, key.digest[0], key.digest[1]);
+}

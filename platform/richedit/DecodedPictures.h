@@ -1,0 +1,39 @@
+#pragma once
+// Decoded pictures kept for the life of the process, within a budget of memory, so
+// that a document shown again (a topic picked anew reloads its document) draws its
+// pictures without decoding them again. A picture is found by its kind and its bytes:
+// their length and a 128-bit digest of them.
+
+#include "RtfPicture.h"
+
+#include <QCache>
+#include <QImage>
+
+#include <cstdint>
+
+class DecodedPictures {
+public:
+    // The one every document of the process shares: 8 MiB of pixels, a few screens of
+    // pictures for every topic, least recently drawn ones going first.
+    static DecodedPictures& Shared();
+
+    explicit DecodedPictures(qsizetype budgetBytes);
+
+    // The picture's pixels, decoded now or kept from an earlier picture of the same
+    // bytes; a null image when the bytes do not decode.
+    QImage Decode(RtfPicture& picture);
+
+    qsizetype UsedBytes() const { return cache_.totalCost(); }
+
+    struct Key {
+        RtfPictureKind kind = RtfPictureKind::Unknown;
+        qsizetype size = 0;
+        std::uint64_t digest[2] = {};
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
+private:
+    QCache<Key, QImage> cache_;
+};
+
+size_t qHash(const DecodedPictures::Key& key, size_t seed = 0) noexcept;
