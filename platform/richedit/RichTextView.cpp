@@ -71,8 +71,18 @@ void RichTextView::ShowDocument(std::unique_ptr<QTextDocument> document)
     // editor takes it; the editor then sets its width and lays it out once.
     document->setPageSize(QSizeF(0, 0));
     pending_ = std::move(document);
-    if (isVisible()) {
-        AttachPending();
+    if (isVisible() && !attachQueued_) {
+        // Shown when the event loop comes back, ahead of the paint: a document that is
+        // replaced before then (a topic click loads the previous topic again, then the
+        // new one) is never laid out or painted.
+        attachQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                attachQueued_ = false;
+                AttachPending();
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -265,6 +275,7 @@ void RichTextView::wheelEvent(QWheelEvent* event)
 
 void RichTextView::keyPressEvent(QKeyEvent* event)
 {
+    AttachPending();
     if (event->modifiers() & Qt::ControlModifier) {
         switch (event->key()) {
         case Qt::Key_Plus:
@@ -289,6 +300,8 @@ void RichTextView::keyPressEvent(QKeyEvent* event)
 
 bool RichTextView::viewportEvent(QEvent* event)
 {
+    // Whatever reaches the text area (a paint, the mouse) meets the newest document.
+    AttachPending();
     if (event->type() != QEvent::ToolTip) {
         return QTextEdit::viewportEvent(event);
     }

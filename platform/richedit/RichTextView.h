@@ -18,8 +18,9 @@ public:
     explicit RichTextView(QWidget* parent = nullptr);
 
     // Shows the document (taking it over) with the caret at its start and its top in
-    // view. A hidden view keeps it aside until it is shown or AttachPending is called,
-    // so that a view that only hands out text never lays a document out.
+    // view. The view keeps it aside until the event loop comes back (or it is shown, or
+    // painted, or AttachPending is called), so that a view that only hands out text, or
+    // a document replaced at once, is never laid out.
     void ShowDocument(std::unique_ptr<QTextDocument> document);
     void AttachPending();
     // The document shown, or to be shown.
@@ -60,6 +61,7 @@ private:
     bool linksActive_ = true;
     double zoom_ = 1.0;
     std::unique_ptr<QTextDocument> pending_;
+    bool attachQueued_ = false;
     LinkRange pressedLink_;
     Qt::MouseButton pressedButton_ = Qt::NoButton;
     LinkClickHandler onLinkClick_;

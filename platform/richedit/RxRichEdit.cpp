@@ -34,6 +34,10 @@ RichTextView* TRxRichEdit::View() const
 
 QTextDocument* TRxRichEdit::Document() const
 {
+    // Whoever works with the document of a shown viewer works with what it shows.
+    if (View()->isVisible()) {
+        View()->AttachPending();
+    }
     return View()->Document();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/MemoryStream.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
@@ -55,6 +56,22 @@ TEST_F(Viewer, LoadsRtfWithTheCaretAtTheStartAndTheTopInView)
     EXPECT_EQ(viewer.SelStart(), 0);
     EXPECT_EQ(viewer.SelLength(), 0);
     EXPECT_EQ(viewer.View()->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(Viewer, ADocumentReplacedBeforeTheEventLoopReturnsIsNeverShown)
+{
+    viewer.View()->show();
+    QApplication::processEvents();
+    const QPointer<QTextDocument> shown = viewer.View()->document();
+    Load(viewer, LongTopic());
+    const QPointer<QTextDocument> replaced = viewer.View()->Document();
+    Load(viewer, fixtures::Document("Fale"));
+    EXPECT_TRUE(replaced.isNull());
+    EXPECT_EQ(viewer.View()->document(), shown.data());
+
+    QApplication::processEvents();
+    EXPECT_EQ(viewer.View()->document(), viewer.View()->Document());
+    EXPECT_EQ(viewer.Text(), u"Fale"_qs);
 }
 
 TEST_F(Viewer, ReadsFromTheStreamPositionToItsEnd)
