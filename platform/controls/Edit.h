@@ -15,6 +15,14 @@ public:
     void SetText(const QString& text);
     QLineEdit* LineEdit() const;
 
+    // Tells the user something about what is typed: the field takes a warning tint and
+    // the text becomes its tooltip. An empty text takes both away.
+    void SetWarning(const QString& text);
+    QString Warning() const { return warning_; }
+
 protected:
     void ApplyColor() override;
+
+private:
+    QString warning_;
 };

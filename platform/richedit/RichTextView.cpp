@@ -102,6 +102,7 @@ void RichTextView::AttachPending()
     setDocument(pending_.release());
     pressedLink_ = LinkRange();
     pressedButton_ = Qt::NoButton;
+    hitMark_ = QTextCursor();
     setTextCursor(QTextCursor(this->document()));
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -129,6 +130,65 @@ void RichTextView::ApplySelectionBar(QTextDocument& document) const
         format.setLeftMargin(margin);
         root->setFrameFormat(format);
     }
+}
+
+void RichTextView::SetHitMark(int start, int end)
+{
+    AttachPending();
+    const int last = document()->characterCount() - 1;
+    hitMark_ = QTextCursor(document());
+    hitMark_.setPosition(std::clamp(start, 0, last));
+    hitMark_.setPosition(std::clamp(end, 0, last), QTextCursor::KeepAnchor);
+    viewport()->update();
+}
+
+QColor RichTextView::HitMarkColor()
+{
+    // A highlighter's yellow: black text stays readable on it, and it is no
+    // selection colour of any usual palette.
+    return QColor(255, 221, 0);
+}
+
+double RichTextView::PictureBottomAfter(const QTextBlock& block) const
+{
+    // A formula follows its caption directly, or after one more line of text.
+    QTextBlock next = block.next();
+    for (int step = 0; step < 2 && next.isValid(); ++step, next = next.next()) {
+        for (auto it = next.begin(); !it.atEnd(); ++it) {
+            if (IsPicture(it.fragment().charFormat())) {
+                return document()->documentLayout()->blockBoundingRect(next).bottom();
+            }
+        }
+    }
+    return -1.0;
+}
+
+void RichTextView::ScrollToUpperThird(int start, int end)
+{
+    AttachPending();
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const QTextBlock block = document()->findBlock(start);
+    if (!block.isValid()) {
+        return;
+    }
+    const double top = layout->blockBoundingRect(block).top();
+    QTextCursor rangeEnd(document());
+    rangeEnd.setPosition(std::clamp(end, 0, document()->characterCount() - 1));
+    const double rangeBottom = cursorRect(rangeEnd).bottom() + verticalScrollBar()->value();
+    const double height = viewport()->height();
+    // The paragraph's top goes to the top edge, just below the document's margin...
+    double value = top - document()->documentMargin();
+    // ...unless the formula after it would then be cut: it rises until it shows, as
+    // far as the paragraph's top allows...
+    const double pictureBottom = PictureBottomAfter(block);
+    if (pictureBottom - value > height) {
+        value = std::min(pictureBottom - height, top);
+    }
+    // ...and the found words show in any case.
+    if (rangeBottom - value > height) {
+        value = rangeBottom - height;
+    }
+    verticalScrollBar()->setValue(static_cast<int>(value + 0.5));
 }
 
 void RichTextView::SetZoom(double zoom)
@@ -162,6 +222,12 @@ void RichTextView::paintEvent(QPaintEvent* event)
     context.palette = palette();
     if (!isReadOnly() && hasFocus()) {
         context.cursorPosition = textCursor().position();
+    }
+    if (hitMark_.hasSelection()) {
+        QAbstractTextDocumentLayout::Selection mark;
+        mark.cursor = hitMark_;
+        mark.format.setBackground(HitMarkColor());
+        context.selections.append(mark);
     }
     if (SelectionShown() && textCursor().hasSelection()) {
         const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
@@ -202,6 +268,10 @@ void RichTextView::SelectLineAt(QPoint viewportPoint)
 
 void RichTextView::mousePressEvent(QMouseEvent* event)
 {
+    if (!hitMark_.isNull()) {
+        hitMark_ = QTextCursor();
+        viewport()->update();
+    }
     const QPoint point = event->position().toPoint();
     const Qt::MouseButton button = event->button();
     if (linksActive_ && (button == Qt::LeftButton || button == Qt::RightButton)) {

@@ -1,14 +1,18 @@
 #pragma once
 // The widget under TRxRichEdit: a QTextEdit that shows a read document with sharp
 // pictures, hides its selection while it has no focus (when asked), reports clicks
-// on links with either button, zooms with Ctrl, and copies pictures as their text.
+// on links with either button, zooms with Ctrl, copies pictures as their text, and
+// marks a found place.
 
 #include "DocumentLinks.h"
 
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <functional>
 #include <memory>
+
+class QTextBlock;
 
 class RichTextView : public QTextEdit {
     Q_OBJECT
@@ -30,6 +34,15 @@ public:
     void SetSelectionBar(bool on);
     void SetLinksActive(bool active) { linksActive_ = active; }
     void SetLinkClickHandler(LinkClickHandler handler) { onLinkClick_ = std::move(handler); }
+
+    // A found place, marked apart from the selection, so that it shows whether or not
+    // the view has the focus; gone when another document is shown or the user clicks.
+    void SetHitMark(int start, int end);
+    QTextCursor HitMark() const { return hitMark_; }
+    static QColor HitMarkColor();
+    // Scrolls the paragraph of the range near the top, in the upper third, with the
+    // picture that follows it in view where both fit; the range itself always shows.
+    void ScrollToUpperThird(int start, int end);
 
     double Zoom() const { return zoom_; }
     void SetZoom(double zoom);
@@ -55,6 +68,7 @@ private:
     void SelectLineAt(QPoint viewportPoint);
     void ApplySelectionBar(QTextDocument& document) const;
     bool SelectionShown() const;
+    double PictureBottomAfter(const QTextBlock& block) const;
 
     bool hideSelection_ = true;
     bool selectionBar_ = false;
@@ -62,6 +76,7 @@ private:
     double zoom_ = 1.0;
     std::unique_ptr<QTextDocument> pending_;
     bool attachQueued_ = false;
+    QTextCursor hitMark_;
     LinkRange pressedLink_;
     Qt::MouseButton pressedButton_ = Qt::NoButton;
     LinkClickHandler onLinkClick_;

@@ -125,6 +125,24 @@ void TRxRichEdit::SelectRange(int anchor, int position)
     View()->ensureCursorVisible();
 }
 
+void TRxRichEdit::ShowFound(int start, int length)
+{
+    const int end = start + std::max(length, 0);
+    View()->SetHitMark(start, end);
+    View()->ScrollToUpperThird(start, end);
+}
+
+int TRxRichEdit::FoundStart() const
+{
+    return View()->HitMark().selectionStart();
+}
+
+int TRxRichEdit::FoundLength() const
+{
+    const QTextCursor mark = View()->HitMark();
+    return mark.selectionEnd() - mark.selectionStart();
+}
+
 void TRxRichEdit::Print(const QString& title)
 {
     const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();

@@ -42,6 +42,14 @@ public:
     int SelLength() const;
     void SetSelLength(int length);
 
+    // Marks a found range apart from the selection and scrolls its paragraph into the
+    // upper third of the view. The mark lasts until another document is loaded or the
+    // user clicks in the viewer.
+    void ShowFound(int start, int length);
+    // The marked range as start and length; length 0 when nothing is marked.
+    int FoundStart() const;
+    int FoundLength() const;
+
     // Prints the whole content on the default printer as one job named title, with
     // no dialog. Fails with "There is no default printer currently selected".
     void Print(const QString& title);
