@@ -20,6 +20,10 @@
 
 #include <QPoint>
 
+#include <memory>
+
+class FormulaFinder;
+
 
 // Where a window of that size proposed at that place stands on a screen of that size:
 // within 10 pixels of an edge it goes flush to it, and it never lies partly off it.
@@ -30,6 +34,7 @@ class TMenuGL : public TForm {
 public:
     // Reads the window from the program's RCDATA resource "TMENUGL".
     TMenuGL();
+    ~TMenuGL() override;
 
     // Bound by the resource reader to the components of the same names.
     TRxRichEdit* Scena = nullptr;
@@ -56,6 +61,9 @@ public:
     TPrzycisk* PrintButton = nullptr;
     TPrzycisk* SearchButton = nullptr;
 
+    // The hit list, next and previous hit and the hit mark, made by FormCreate.
+    std::unique_ptr<FormulaFinder> Finder;
+
     // The handlers the resource names.
     Q_INVOKABLE void FormCreate(TPersistent* Sender);
     Q_INVOKABLE void FormDestroy(TPersistent* Sender);
@@ -77,6 +85,11 @@ public:
     void SearchPanelClick(TPersistent* Sender);
     void ButtonMouseDown(TPersistent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void ButtonMouseUp(TPersistent* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+    // The road of every found topic: the viewer loads it, the list selects it, and
+    // the caption names it. Then the found range is selected and shown.
+    void ShowFoundTopic(int index);
+    void SelectFound(int start, int length);
 
 protected:
     QPoint PositionChanging(QPoint proposed) override { return SnapToScreenEdges(proposed); }

@@ -1,6 +1,7 @@
 // The main window's creation and topic browsing.
 #include "KodMenu.h"
 
+#include "FormulaFinder.h"
 #include "Shortcuts.h"
 
 #include "resource/FormResource.h"
@@ -10,6 +11,8 @@ TMenuGL::TMenuGL()
 {
     ReadComponentResource(*this, Classes(), ProgramResources());
 }
+
+TMenuGL::~TMenuGL() = default;
 
 TFormClasses TMenuGL::Classes()
 {
@@ -54,6 +57,8 @@ void TMenuGL::FormCreate(TPersistent*)
     HelpButton = MakeButton(3, 402, QStringLiteral("Pomoc"), &TMenuGL::HelpClick);
     PrintButton = MakeButton(6, 192, QStringLiteral("Drukuj"), &TMenuGL::PrintClick);
     SearchButton = MakeButton(9, 162, QStringLiteral("Szukaj"), &TMenuGL::SearchPanelClick);
+
+    Finder = std::make_unique<FormulaFinder>(*this);
     InstallShortcuts(*this);
 }
 
@@ -63,6 +68,7 @@ void TMenuGL::FormDestroy(TPersistent*)
         delete *button;
         *button = nullptr;
     }
+    Finder.reset();
 }
 
 void TMenuGL::MenuChange(TPersistent*, TListItem* Item, ControlTypes::TItemChange)

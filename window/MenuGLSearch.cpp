@@ -2,6 +2,8 @@
 // hidden viewer, until one contains the query.
 #include "KodMenu.h"
 
+#include "FormulaFinder.h"
+
 #include "platform/controls/Application.h"
 #include "platform/core/Windows1250.h"
 
@@ -28,15 +30,12 @@ void TMenuGL::PkSzukajWzoruClick(TPersistent*)
             RESzukaj->Lines().LoadFromStream(Dane->ItemAt(i)->OpenContent());
             const QString query = LowerWindows1250(EdSzukaj->Text());
             if (!query.isEmpty() && LowerWindows1250(RESzukaj->Text()).contains(query)) {
-                Scena->Lines().Clear();
-                Scena->Lines().LoadFromStream(Dane->ItemAt(i)->OpenContent());
-                Menu->Items()->Item(i)->SetSelected(true);
+                ShowFoundTopic(i);
                 // Positions are found in the visible viewer's own text, so the selection
                 // covers the occurrence whatever pictures and paragraph ends come before it.
                 const qsizetype at = LowerWindows1250(Scena->Text()).indexOf(query);
                 if (at >= 0) {
-                    Scena->SetSelStart(static_cast<int>(at));
-                    Scena->SetSelLength(static_cast<int>(query.size()));
+                    SelectFound(static_cast<int>(at), static_cast<int>(query.size()));
                 }
                 break;
             }
@@ -51,4 +50,27 @@ void TMenuGL::PkSzukajWzoruClick(TPersistent*)
         throw;
     }
     PkSzukajWzoru->SetCaption(kSearch);
+}
+
+void TMenuGL::ShowFoundTopic(int index)
+{
+    Scena->Lines().Clear();
+    Scena->Lines().LoadFromStream(Dane->ItemAt(index)->OpenContent());
+    TListItem* entry = Menu->Items()->Item(index);
+    entry->SetSelected(true);
+    // An entry that is selected already reports nothing, which would leave the caption
+    // naming what was shown before, such as the help document.
+    Tytul->SetCaption(entry->Caption());
+}
+
+void TMenuGL::SelectFound(int start, int length)
+{
+    Scena->SetSelStart(start);
+    Scena->SetSelLength(length);
+    // The selection shows only while the viewer has the focus, which the search leaves
+    // where it is; the mark shows the place either way.
+    Scena->ShowFound(start, length);
+    if (Finder) {
+        Finder->FoundShown();
+    }
 }

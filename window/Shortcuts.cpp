@@ -1,5 +1,6 @@
 #include "Shortcuts.h"
 
+#include "FormulaFinder.h"
 #include "KodMenu.h"
 
 #include "platform/controls/Application.h"
@@ -17,6 +18,20 @@ std::span<const TShortcut> MainWindowShortcuts()
          [](TMenuGL& w) { w.PrintClick(w.PrintButton); }, &TMenuGL::PrintButton},
         {QKeySequence(Qt::CTRL | Qt::Key_Q), TShortcutScope::Window,
          [](TMenuGL& w) { w.CloseClick(w.CloseButton); }, &TMenuGL::CloseButton},
+        // The search: Ctrl+F opens the panel into the edit, F3 and Shift+F3 walk the
+        // hits; in the edit, Return goes to the chosen row or the next hit, the arrows
+        // choose a row of the hit list, and Esc puts away the list, then the panel.
+        {QKeySequence(Qt::CTRL | Qt::Key_F), TShortcutScope::Window, [](TMenuGL& w) { w.Finder->FocusSearch(); }},
+        {QKeySequence(Qt::Key_F3), TShortcutScope::Window, [](TMenuGL& w) { w.Finder->NextHit(); }},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F3), TShortcutScope::Window, [](TMenuGL& w) { w.Finder->PreviousHit(); }},
+        {QKeySequence(Qt::Key_Return), TShortcutScope::SearchEdit, [](TMenuGL& w) { w.Finder->PickOrNext(); }},
+        {QKeySequence(Qt::Key_Escape), TShortcutScope::SearchEdit, [](TMenuGL& w) { w.Finder->Escape(); }},
+        {QKeySequence(Qt::Key_Down), TShortcutScope::SearchEdit, [](TMenuGL& w) { w.Finder->MoveChoice(1); }},
+        {QKeySequence(Qt::Key_Up), TShortcutScope::SearchEdit, [](TMenuGL& w) { w.Finder->MoveChoice(-1); }},
+        {QKeySequence(Qt::Key_PageDown), TShortcutScope::SearchEdit,
+         [](TMenuGL& w) { w.Finder->MoveChoice(FormulaFinder::kPageOfRows); }},
+        {QKeySequence(Qt::Key_PageUp), TShortcutScope::SearchEdit,
+         [](TMenuGL& w) { w.Finder->MoveChoice(-FormulaFinder::kPageOfRows); }},
     };
     return table;
 }

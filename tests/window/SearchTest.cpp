@@ -48,11 +48,12 @@ TEST_F(Search, FindsNothingForAnEmptyQueryOrAMissingDiacritic)
     }
 }
 
-TEST_F(Search, AFoundTopicThatIsAlreadySelectedKeepsTheCaption)
+TEST_F(Search, AFoundTopicThatIsAlreadySelectedNamesItselfInTheCaptionAfterHelp)
 {
     window->HelpClick(window->HelpButton);
     Find(QStringLiteral("Prawo Coulomba"));
-    EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("O programie"));
+    EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Elektrostatyka"));
+    EXPECT_EQ(Shown(), QStringLiteral("Elektrostatyka"));
     EXPECT_EQ(Selected(), QStringLiteral("Prawo Coulomba"));
 }
 

@@ -1,0 +1,80 @@
+#include "HitIndex.h"
+
+#include <algorithm>
+#include <functional>
+
+void HitIndex::AddTopic(const QStringList& paragraphs)
+{
+    const int topic = TopicCount();
+    topicStarts_.push_back(paragraphs_.size());
+    int number = 0;
+    for (const QString& paragraph : paragraphs) {
+        paragraphs_.push_back({topic, number++, text_.size(), paragraph.size()});
+        text_ += paragraph;
+        text_ += u'\n';
+        folded_ += FoldedForSearch(paragraph);
+        folded_ += u'\n';
+        lowered_ += LoweredForSearch(paragraph);
+        lowered_ += u'\n';
+    }
+}
+
+std::vector<Hit> HitIndex::Find(QStringView typed) const
+{
+    std::vector<Hit> hits;
+    const SearchQuery query(typed);
+    if (query.IsEmpty() || query.Folded().contains(u'\n')) {
+        return hits;
+    }
+    const std::u16string_view needle(reinterpret_cast<const char16_t*>(query.Folded().utf16()),
+                                     static_cast<std::size_t>(query.Length()));
+    const auto* begin = reinterpret_cast<const char16_t*>(folded_.utf16());
+    const auto* end = begin + folded_.size();
+    const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
+    for (auto at = std::search(begin, end, searcher); at != end; at = std::search(at + 1, end, searcher)) {
+        const qsizetype position = at - begin;
+        if (!query.KeepsDiacritics(lowered_, position)) {
+            continue;
+        }
+        const Span* paragraph = SpanAt(position);
+        hits.push_back({{paragraph->topic, paragraph->number, static_cast<int>(position - paragraph->start)},
+                        static_cast<int>(query.Length())});
+    }
+    return hits;
+}
+
+std::vector<Hit> HitIndex::FirstInEachParagraph(const std::vector<Hit>& hits)
+{
+    std::vector<Hit> first;
+    for (const Hit& hit : hits) {
+        if (first.empty() || first.back().place.topic != hit.place.topic
+            || first.back().place.paragraph != hit.place.paragraph) {
+            first.push_back(hit);
+        }
+    }
+    return first;
+}
+
+QStringView HitIndex::ParagraphText(int topic, int paragraph) const
+{
+    if (topic < 0 || topic >= TopicCount()) {
+        return {};
+    }
+    const std::size_t first = topicStarts_[static_cast<std::size_t>(topic)];
+    const std::size_t last = topic + 1 < TopicCount() ? topicStarts_[static_cast<std::size_t>(topic) + 1]
+                                                      : paragraphs_.size();
+    if (paragraph < 0 || first + static_cast<std::size_t>(paragraph) >= last) {
+        return {};
+    }
+    const Span& found = paragraphs_[first + static_cast<std::size_t>(paragraph)];
+    return QStringView(text_).sliced(found.start, found.length);
+}
+
+const HitIndex::Span* HitIndex::SpanAt(qsizetype position) const
+{
+    // A match never crosses a line feed, so it lies within the last paragraph
+    // starting at or before it.
+    const auto after = std::upper_bound(paragraphs_.begin(), paragraphs_.end(), position,
+                                        [](qsizetype at, const Span& p) { return at < p.start; });
+    return &*std::prev(after);
+}

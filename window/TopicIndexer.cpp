@@ -1,0 +1,67 @@
+#include "TopicIndexer.h"
+
+#include "platform/core/MemoryStream.h"
+#include "platform/richedit/DocumentParagraphs.h"
+#include "store/Dane.h"
+
+TopicIndexer::TopicIndexer(TDane& store, QObject* parent) : QObject(parent), store_(store)
+{
+    steps_.setInterval(0);
+    connect(&steps_, &QTimer::timeout, this, &TopicIndexer::Step);
+}
+
+void TopicIndexer::Start()
+{
+    if (!started_) {
+        started_ = true;
+        steps_.start();
+    }
+}
+
+bool TopicIndexer::IsComplete() const
+{
+    return index_.TopicCount() >= store_.StoredItems()->Count();
+}
+
+void TopicIndexer::Finish()
+{
+    started_ = true;
+    steps_.stop();
+    while (!IsComplete()) {
+        AddNextTopic();
+    }
+    if (onGrown) {
+        onGrown();
+    }
+}
+
+void TopicIndexer::Step()
+{
+    if (IsComplete()) {
+        steps_.stop();
+        return;
+    }
+    AddNextTopic();
+    if (IsComplete()) {
+        steps_.stop();
+    }
+    if (onGrown) {
+        onGrown();
+    }
+}
+
+void TopicIndexer::AddNextTopic()
+{
+    QStringList paragraphs;
+    // A document that cannot be read has no text to find; its topic keeps its place
+    // so that the topics after it keep their positions.
+    try {
+        if (TDaneItem* item = store_.ItemAt(index_.TopicCount())) {
+            if (TMemoryStream* content = item->OpenContent()) {
+                paragraphs = ReadParagraphs(content->Bytes());
+            }
+        }
+    } catch (...) {
+    }
+    index_.AddTopic(paragraphs);
+}

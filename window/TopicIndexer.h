@@ -1,0 +1,38 @@
+#pragma once
+// Builds the hit index from the topic store a document at a time, each step a turn
+// of the event loop, so that typing goes on while it grows. The documents it reads
+// stay expanded in the store, as every document shown once does.
+
+#include "HitIndex.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class TDane;
+
+class TopicIndexer : public QObject {
+    Q_OBJECT
+public:
+    explicit TopicIndexer(TDane& store, QObject* parent = nullptr);
+
+    // Starts the steps, once; later calls do nothing.
+    void Start();
+    // Takes the remaining steps at once, for a caller that needs every topic now.
+    void Finish();
+    bool IsComplete() const;
+
+    const HitIndex& Index() const { return index_; }
+    // Runs after every topic added.
+    std::function<void()> onGrown;
+
+private:
+    void Step();
+    void AddNextTopic();
+
+    TDane& store_;
+    HitIndex index_;
+    QTimer steps_;
+    bool started_ = false;
+};
