@@ -2,6 +2,8 @@
 
 #include "KodMenu.h"
 
+#include "platform/controls/Application.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QEvent>
@@ -45,7 +47,8 @@ FormulaFinder::FormulaFinder(TMenuGL& window) : window_(window), indexer_(*windo
 {
     QLineEdit* edit = window_.EdSzukaj->LineEdit();
     list_ = new HitList(window_.Widget());
-    list_->onPicked = [this](int row) { GoTo(list_->HitOfRow(row)); };
+    // A click runs as the search does: a document that fails to load reaches the error box.
+    list_->onPicked = [this](int row) { Application()->Guard([&] { GoTo(list_->HitOfRow(row)); }); };
 
     counter_ = new QLabel(edit);
     counter_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -55,18 +55,22 @@ std::vector<Hit> HitIndex::FirstInEachParagraph(const std::vector<Hit>& hits)
     return first;
 }
 
-QStringView HitIndex::ParagraphText(int topic, int paragraph) const
+int HitIndex::ParagraphCount(int topic) const
 {
     if (topic < 0 || topic >= TopicCount()) {
+        return 0;
+    }
+    const auto t = static_cast<std::size_t>(topic);
+    const std::size_t end = t + 1 < topicStarts_.size() ? topicStarts_[t + 1] : paragraphs_.size();
+    return static_cast<int>(end - topicStarts_[t]);
+}
+
+QStringView HitIndex::ParagraphText(int topic, int paragraph) const
+{
+    if (paragraph < 0 || paragraph >= ParagraphCount(topic)) {
         return {};
     }
-    const std::size_t first = topicStarts_[static_cast<std::size_t>(topic)];
-    const std::size_t last = topic + 1 < TopicCount() ? topicStarts_[static_cast<std::size_t>(topic) + 1]
-                                                      : paragraphs_.size();
-    if (paragraph < 0 || first + static_cast<std::size_t>(paragraph) >= last) {
-        return {};
-    }
-    const Span& found = paragraphs_[first + static_cast<std::size_t>(paragraph)];
+    const Span& found = paragraphs_[topicStarts_[static_cast<std::size_t>(topic)] + static_cast<std::size_t>(paragraph)];
     return QStringView(text_).sliced(found.start, found.length);
 }
 

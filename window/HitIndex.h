@@ -38,6 +38,7 @@ public:
     // One occurrence per paragraph: the first of each paragraph that holds any.
     static std::vector<Hit> FirstInEachParagraph(const std::vector<Hit>& hits);
 
+    int ParagraphCount(int topic) const;
     // The text of a paragraph of a topic added; empty outside them.
     QStringView ParagraphText(int topic, int paragraph) const;
 

@@ -144,8 +144,7 @@ void RichTextView::SetHitMark(int start, int end)
 
 QColor RichTextView::HitMarkColor()
 {
-    // A highlighter's yellow: black text stays readable on it, and it is no
-    // selection colour of any usual palette.
+    // A highlighter's yellow, no selection colour of any usual palette.
     return QColor(255, 221, 0);
 }
 
@@ -227,6 +226,8 @@ void RichTextView::paintEvent(QPaintEvent* event)
         QAbstractTextDocumentLayout::Selection mark;
         mark.cursor = hitMark_;
         mark.format.setBackground(HitMarkColor());
+        // Dark text on the yellow, whatever the palette gives text without a colour.
+        mark.format.setForeground(QColor(Qt::black));
         context.selections.append(mark);
     }
     if (SelectionShown() && textCursor().hasSelection()) {

@@ -55,6 +55,9 @@ TEST(HitIndex, PlacesEveryOccurrenceInItsTopicAndParagraph)
     EXPECT_TRUE(index.ParagraphText(1, 0).isEmpty());
     EXPECT_TRUE(index.ParagraphText(3, 0).isEmpty());
     EXPECT_TRUE(index.ParagraphText(0, 4).isEmpty());
+    EXPECT_EQ(index.ParagraphCount(0), 4);
+    EXPECT_EQ(index.ParagraphCount(1), 0);
+    EXPECT_EQ(index.ParagraphCount(3), 0);
 }
 
 TEST(HitList, ExcerptStartsAtAWordBeforeTheMatchAndKeepsItsPlace)
