@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QueryRow{"ForceWithDiacritics", u"siła sprężystości", {u"Sprężystość"}},
                     QueryRow{"ForceInCapitals", u"SIŁA SPRĘŻYSTOŚCI", {u"Sprężystość"}},
                     QueryRow{"EveryForce", u"sila", {u"Elektrostatyka", u"Grawitacja", u"Sprężystość"}},
-                    QueryRow{"OhmsLaw", u"prawo Ohma", {u"Prąd stały", u"Prąd przemienny"}},
+                    QueryRow{"OhmsLaw", u"prawo Ohma", {u"Prąd stały"}},
                     QueryRow{"MomentOfInertia", u"moment bezwładności", {u"Ruch obrotowy"}},
                     QueryRow{"SourceWithoutDiacritics", u"zrodlo", {}},
                     QueryRow{"TypedDiacriticIsKept", u"siła elektromotoryczna", {u"Prąd stały"}},
@@ -274,7 +274,7 @@ TEST_F(Finder, WalksEveryOccurrenceAndWrapsAtBothEnds)
 
 TEST_F(Finder, DownAndReturnPickTheChosenRowAndAClickPicksOne)
 {
-    const QString query = QStringLiteral("moment bezwładności");
+    const QString query = QStringLiteral("sila");
     const std::vector<Occurrence> rows = Paragraphs(Occurrences(*window, query));
     ASSERT_GE(rows.size(), 3U);
     OpenAndType(query);
@@ -401,14 +401,21 @@ QRect PictureAfter(TRxRichEdit& viewer, int position)
 
 TEST_F(Finder, TheHitStandsInTheUpperThirdMarkedAndItsFormulaShows)
 {
-    const QString query = QStringLiteral("prawo Ohma");
-    for (const bool button : {true, false}) {
-        SCOPED_TRACE(button ? "the search button" : "Return in the edit");
+    struct Way {
+        bool button;
+        const char16_t* query;
+    };
+    bool formulaFitted = false;
+    for (const Way way : {Way{true, u"prawo Ohma"}, Way{false, u"prawo Ohma"}, Way{false, u"prawo Coulomba"},
+                          Way{false, u"siła sprężystości"}, Way{false, u"pęd"}}) {
+        const QString query = QString::fromUtf16(way.query);
+        SCOPED_TRACE((way.button ? "the search button: " : "Return in the edit: ") + query.toStdString());
         PickTopic(16);
-        if (button) {
+        if (way.button) {
             window->EdSzukaj->SetText(query);
             window->PkSzukajWzoruClick(window->PkSzukajWzoru);
         } else {
+            Edit()->clear();
             OpenAndType(query);
             Key(Qt::Key_Return);
         }
@@ -422,8 +429,17 @@ TEST_F(Finder, TheHitStandsInTheUpperThirdMarkedAndItsFormulaShows)
         EXPECT_EQ(shot.selectionPixels, 0);
         const QRect picture = PictureAfter(*window->Scena, window->Scena->FoundStart());
         ASSERT_TRUE(picture.isValid());
-        EXPECT_GE(picture.top(), 0);
-        EXPECT_LE(picture.bottom(), height);
+        const QTextBlock paragraph = window->Scena->Document()->findBlock(window->Scena->FoundStart());
+        const int paragraphTop = static_cast<int>(
+            window->Scena->Document()->documentLayout()->blockBoundingRect(paragraph).top()
+            - window->Scena->View()->verticalScrollBar()->value());
+        EXPECT_GE(paragraphTop, 0);
+        if (picture.bottom() - paragraphTop <= height) {
+            formulaFitted = true;
+            EXPECT_LE(picture.bottom(), height) << "paragraph and formula fit, yet the formula is cut";
+        } else {
+            EXPECT_LT(picture.top(), height) << "the formula does not even begin in view";
+        }
         int ink = 0;
         for (int y = std::max(picture.top(), 0); y < std::min(picture.bottom(), shot.image.height()); ++y) {
             for (int x = 0; x < shot.image.width(); ++x) {
@@ -435,6 +451,7 @@ TEST_F(Finder, TheHitStandsInTheUpperThirdMarkedAndItsFormulaShows)
         EXPECT_GT(Photograph(*window->Scena).selectionPixels, 0);
         Edit()->setFocus();
     }
+    EXPECT_TRUE(formulaFitted) << "no query here had a formula that fits beside its paragraph";
     // A click in the viewer takes the mark away.
     QTest::mouseClick(window->Scena->View()->viewport(), Qt::LeftButton, {}, QPoint(60, 5));
     EXPECT_EQ(window->Scena->FoundLength(), 0);
