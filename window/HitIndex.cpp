@@ -1,7 +1,6 @@
 #include "HitIndex.h"
 
 #include <algorithm>
-#include <functional>
 
 void HitIndex::AddTopic(const QStringList& paragraphs)
 {
@@ -26,13 +25,11 @@ std::vector<Hit> HitIndex::Find(QStringView typed) const
     if (query.IsEmpty() || query.Folded().contains(u'\n')) {
         return hits;
     }
-    const std::u16string_view needle(reinterpret_cast<const char16_t*>(query.Folded().utf16()),
-                                     static_cast<std::size_t>(query.Length()));
-    const auto* begin = reinterpret_cast<const char16_t*>(folded_.utf16());
-    const auto* end = begin + folded_.size();
-    const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
-    for (auto at = std::search(begin, end, searcher); at != end; at = std::search(at + 1, end, searcher)) {
-        const qsizetype position = at - begin;
+    // The folded text is lower case already, so Qt's plain search (vectorised) does
+    // the finding; diacritics are checked only where the folded letters agree.
+    const QStringView folded(folded_);
+    for (qsizetype position = folded.indexOf(query.Folded()); position >= 0;
+         position = folded.indexOf(query.Folded(), position + 1)) {
         if (!query.KeepsDiacritics(lowered_, position)) {
             continue;
         }
