@@ -71,6 +71,11 @@ void RichTextView::ShowDocument(std::unique_ptr<QTextDocument> document)
     // editor takes it; the editor then sets its width and lays it out once.
     document->setPageSize(QSizeF(0, 0));
     pending_ = std::move(document);
+    // The mark belongs to the document it was set in, shown or not yet.
+    if (!hitMark_.isNull()) {
+        hitMark_ = QTextCursor();
+        viewport()->update();
+    }
     if (isVisible() && !attachQueued_) {
         // Shown when the event loop comes back, ahead of the paint: a document that is
         // replaced before then (a topic click loads the previous topic again, then the
@@ -102,7 +107,6 @@ void RichTextView::AttachPending()
     setDocument(pending_.release());
     pressedLink_ = LinkRange();
     pressedButton_ = Qt::NoButton;
-    hitMark_ = QTextCursor();
     setTextCursor(QTextCursor(this->document()));
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
