@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Runs every benchmark of Kalvento in one go and prints the table of ratios at the end.
 
-  python3 bench/run_bench.py [BUILD_DIR] [--pairs N] [--quick]
+  python3 bench/run_bench.py [BUILD_DIR] [--pairs N] [--repetitions N] [--quick]
 
 BUILD_DIR is a release build with -DKALVENTO_BENCH=ON (default build/release). Windows
 are measured on the xcb platform of a private Xvfb that this script starts:
 
-- kalvento-bench, each benchmark with its baseline from the same run;
+- kalvento-bench, each benchmark with its baseline from the same run, repeated
+  (3 times by default) and taken at the median, so that a burst of load elsewhere
+  does not decide a ratio;
 - the memory a session adds (every topic, then a failed search), alone in a fresh
   process;
 - start-up as users feel it: the whole process from exec to the first paint of its
@@ -48,8 +50,11 @@ def run_bench(bench, env, arguments):
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         subprocess.run([bench, f"--benchmark_out={out.name}", "--benchmark_out_format=json"] + arguments,
                        env=env, check=True)
-        # A benchmark of fixed iterations is named "BM_X/iterations:N".
-        return {b["name"].split("/")[0]: b for b in json.load(open(out.name))["benchmarks"]}
+        runs = json.load(open(out.name))["benchmarks"]
+        # With repetitions only the medians count; a benchmark of fixed iterations is
+        # named "BM_X/iterations:N".
+        medians = [b for b in runs if b.get("aggregate_name") == "median"]
+        return {b["run_name"].split("/")[0]: b for b in (medians or runs)}
 
 
 def timed_run(command, env):
@@ -128,6 +133,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build", nargs="?", default="build/release")
     parser.add_argument("--pairs", type=int, default=30)
+    parser.add_argument("--repetitions", type=int, default=3)
     parser.add_argument("--quick", action="store_true")
     args = parser.parse_args()
     bench = os.path.join(args.build, "bench", "kalvento-bench")
@@ -138,7 +144,8 @@ def main():
     runtime = tempfile.mkdtemp(prefix="kalvento-bench-")
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime)
     try:
-        quick = ["--benchmark_min_time=0.01"] if args.quick else []
+        quick = ["--benchmark_min_time=0.01"] if args.quick else [
+            f"--benchmark_repetitions={args.repetitions}", "--benchmark_report_aggregates_only=true"]
         quick_env = dict(env, KALVENTO_BENCH_QUICK="1") if args.quick else env
         results = run_bench(bench, quick_env, quick + ["--benchmark_filter=-BM_MemoryAllTopicsAndSearch"])
         memory = run_bench(bench, env, ["--benchmark_filter=BM_MemoryAllTopicsAndSearch"])
