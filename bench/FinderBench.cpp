@@ -2,8 +2,9 @@
 // its index from the program's own topics.
 // Goals: each BM_HitLookup within 1.5x of BM_ScanBaseline for the same query (the
 // scan is given the text already lower-cased, so it does less than the lookup, which
-// also folds diacritics and places every hit), and under a millisecond; one step of
-// BM_IndexBuild (a topic) short enough not to be felt between two keys.
+// also folds diacritics and places every hit), and under a millisecond;
+// BM_IndexStepLargest, the longest pause the building makes between two events, well
+// under the time between two keys.
 #include "window/FormulaFinder.h"
 #include "window/KodMenu.h"
 

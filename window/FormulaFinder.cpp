@@ -56,6 +56,9 @@ FormulaFinder::FormulaFinder(TMenuGL& window) : window_(window), indexer_(*windo
     counter_->setAttribute(Qt::WA_TransparentForMouseEvents);
     counter_->hide();
 
+    // The button keeps its meaning (from the first topic); the keys walk on from here.
+    window_.PkSzukajWzoru->SetHint(QStringLiteral("Szukaj od pierwszego tematu (Alt+S); następne trafienie: "
+                                                  "Enter lub F3, poprzednie: Shift+F3"));
     indexer_.onGrown = [this] { Refresh(); };
     connect(edit, &QLineEdit::textChanged, this, &FormulaFinder::QueryChanged);
     window_.PanelSzukaj->Widget()->installEventFilter(this);

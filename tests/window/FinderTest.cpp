@@ -318,6 +318,7 @@ TEST_F(Finder, CtrlFOpensThePanelIntoTheEditAndEscClosesTheListThenThePanel)
     EXPECT_TRUE(window->PanelSzukaj->Visible());
     EXPECT_EQ(Edit()->selectedText(), QStringLiteral("sila"));
     EXPECT_TRUE(finder().List()->isVisible());
+    EXPECT_TRUE(window->PkSzukajWzoru->Widget()->toolTip().contains(u"Shift+F3"));
 }
 
 TEST_F(Finder, TypingWhileTheIndexIsBuiltListsEveryHitOnceItIsDone)
