@@ -1,22 +1,26 @@
 #include "MainWindowFixture.h"
+#include "PrintJobs.h"
 
 #include "window/Shortcuts.h"
 
 namespace {
 
-// What the user can see of the window after a command.
+// What a command leaves behind: what the user sees of the window, and the print jobs
+// it sent (printing to the PDF queue changes nothing in the window).
 struct Outcome {
     QString caption;
     QString shown;
     bool visible;
     QStringList boxes;
+    int printJobs;
     bool operator==(const Outcome&) const = default;
 };
 
 void PrintTo(const Outcome& o, std::ostream* os)
 {
     *os << "{caption \"" << o.caption.toStdString() << "\", first line \"" << o.shown.toStdString()
-        << "\", visible " << o.visible << ", boxes \"" << o.boxes.join(u'|').toStdString() << "\"}";
+        << "\", visible " << o.visible << ", boxes \"" << o.boxes.join(u'|').toStdString() << "\", print jobs "
+        << o.printJobs << "}";
 }
 
 class Keys : public MainWindow {
@@ -30,7 +34,8 @@ protected:
 
     Outcome Now()
     {
-        Outcome now{window->Tytul->Caption(), Shown(), window->Widget()->isVisible(), TestApplication().boxes};
+        Outcome now{window->Tytul->Caption(), Shown(), window->Widget()->isVisible(), TestApplication().boxes,
+                    PrintJobsSentHere() - jobsAtReset};
         TestApplication().boxes.clear();
         return now;
     }
@@ -43,7 +48,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window->Widget()));
         window->MenuChange(window->Menu, window->Menu->Items()->Item(0), ControlTypes::ctState);
         TestApplication().boxes.clear();
+        jobsAtReset = PrintJobsSentHere();
     }
+
+    int jobsAtReset = 0;
 };
 
 TEST_F(Keys, EachButtonsKeyDoesWhatAClickOnTheButtonDoes)
