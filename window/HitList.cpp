@@ -35,14 +35,18 @@ public:
         const QString topic = index.data(kTopic).toString();
         QFont topicFont = option.font;
         topicFont.setItalic(true);
-        const int topicWidth = std::min(QFontMetrics(topicFont).horizontalAdvance(topic), area.width() / 3);
+        // The rounded advance can fall short of the italic text's real width, which
+        // would elide a name that fits: give it a character's slack.
+        const QFontMetrics topicMetrics(topicFont);
+        const int topicWidth = std::min(topicMetrics.horizontalAdvance(topic) + topicMetrics.averageCharWidth(),
+                                        area.width() * 2 / 5);
 
         painter->save();
         painter->setPen(option.palette.color(QPalette::Active, textRole));
         painter->setFont(topicFont);
         const QRect topicArea(area.right() - topicWidth, area.top(), topicWidth, area.height());
         painter->drawText(topicArea, Qt::AlignRight | Qt::AlignVCenter,
-                          QFontMetrics(topicFont).elidedText(topic, Qt::ElideRight, topicWidth));
+                          topicMetrics.elidedText(topic, Qt::ElideRight, topicWidth));
 
         const QString excerpt = index.data(kExcerpt).toString();
         const int start = index.data(kMatchStart).toInt();
