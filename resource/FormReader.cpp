@@ -1,9 +1,7 @@
 #include "FormReader.h"
 
-#include "platform/core/ByteCursor.h"
+#include "FormDecoder.h"
 #include "FormErrors.h"
-#include "FormFormat.h"
-#include "FormTree.h"
 
 #include "platform/core/Collection.h"
 #include "platform/core/Events.h"
@@ -16,9 +14,6 @@
 #include <QPointer>
 #include <QVariant>
 
-#include <bit>
-#include <cstring>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -33,62 +28,56 @@ namespace {
     throw EReadError(QString::fromUtf16(kInvalidStreamFormat));
 }
 
-bool IsIntegerTag(std::uint8_t tag)
+std::int32_t IntegerOf(const FormValue& value)
 {
-    return tag == vaInt8 || tag == vaInt16 || tag == vaInt32;
-}
-
-std::int32_t ReadIntegerPayload(TByteCursor& cursor, std::uint8_t tag)
-{
-    switch (tag) {
-    case vaInt8:
-        return cursor.ReadInt8();
-    case vaInt16:
-        return cursor.ReadInt16();
-    case vaInt32:
-        return cursor.ReadInt32();
-    default:
+    if (value.type != vaInt8 && value.type != vaInt16 && value.type != vaInt32) {
         ThrowInvalidValue();
     }
+    return static_cast<std::int32_t>(value.integer);
 }
 
-QString ReadStringPayload(TByteCursor& cursor, std::uint8_t tag)
+QString StringOf(const FormValue& value)
 {
-    switch (tag) {
+    switch (value.type) {
     case vaString:
-        return FromWindows1250(cursor.ReadShortString());
     case vaLString:
-        return FromWindows1250(cursor.ReadBytes(cursor.ReadInt32()));
-    case vaWString: {
-        const std::int32_t count = cursor.ReadInt32();
-        const QByteArrayView raw = cursor.ReadBytes(count < 0 ? -1 : qint64{count} * 2);
-        QString text(count, Qt::Uninitialized);
-        std::memcpy(text.data(), raw.data(), static_cast<std::size_t>(raw.size()));
-        return text;  // UTF-16LE, the byte order of every machine we run on
-    }
+        return FromWindows1250(value.bytes);
+    case vaWString:
+        return value.wide;
     default:
         ThrowInvalidValue();
     }
 }
 
-// The values a class reads itself, taken straight from the cursor.
-class CursorValueReader final : public TValueReader {
+// The one value of a property that a class reads itself.
+class PropertyValueReader final : public TValueReader {
 public:
-    explicit CursorValueReader(TByteCursor& cursor) : cursor_(cursor) {}
+    explicit PropertyValueReader(const FormValue& value) : value_(value) {}
 
-    std::int32_t ReadInteger() override { return ReadIntegerPayload(cursor_, cursor_.ReadByte()); }
-    QString ReadString() override { return ReadStringPayload(cursor_, cursor_.ReadByte()); }
+    std::int32_t ReadInteger() override { return IntegerOf(Take()); }
+    QString ReadString() override { return StringOf(Take()); }
     TMemoryStream ReadBinary() override
     {
-        if (cursor_.ReadByte() != vaBinary) {
+        const FormValue& value = Take();
+        if (value.type != vaBinary) {
             ThrowInvalidValue();
         }
-        const QByteArrayView data = cursor_.ReadBytes(cursor_.ReadInt32());
-        return TMemoryStream(data.toByteArray());
+        // The value points into the stream; the owner gets a block of its own.
+        return TMemoryStream(QByteArray(value.bytes.constData(), value.bytes.size()));
     }
 
 private:
-    TByteCursor& cursor_;
+    const FormValue& Take()
+    {
+        if (taken_) {
+            ThrowInvalidValue();
+        }
+        taken_ = true;
+        return value_;
+    }
+
+    const FormValue& value_;
+    bool taken_ = false;
 };
 
 // A reference to a component by name, set once every component exists.
@@ -103,17 +92,15 @@ struct Fixup {
 class FormReader {
 public:
     FormReader(TComponent& root, const TFormClasses& classes, QByteArrayView stream)
-        : root_(root), classes_(classes), cursor_(stream), values_(cursor_)
+        : root_(root), classes_(classes), decoder_(stream)
     {
     }
 
     void Run()
     {
-        if (cursor_.Remaining() < 4 || std::memcmp(cursor_.ReadBytes(4).data(), kFormSignature, 4) != 0) {
-            ThrowFormatError();
-        }
+        decoder_.ReadSignature();
         root_.BeginLoading();
-        ReadRecord(&root_, nullptr);
+        ReadRecords();
         ResolveFixups();
         root_.Loaded();
         for (const QPointer<TComponent>& component : loaded_) {
@@ -124,50 +111,32 @@ public:
     }
 
 private:
-    // Guards the stack against hostile nesting of records, lists and collections.
-    class Nesting {
-    public:
-        explicit Nesting(int& depth) : depth_(depth)
-        {
-            if (++depth_ > kMaxNesting) {
-                --depth_;
-                ThrowFormatError();
-            }
-        }
-        ~Nesting() { --depth_; }
-        Nesting(const Nesting&) = delete;
-        Nesting& operator=(const Nesting&) = delete;
-
-    private:
-        int& depth_;
-    };
-
-    void ReadRecord(TComponent* existing, TComponent* parent)
+    void ReadRecords()
     {
-        Nesting nesting(depth_);
-        std::uint8_t flags = 0;
-        if (cursor_.PeekByte() >= kRecordPrefix) {
-            flags = cursor_.ReadByte() & 0x0F;
-            if ((flags & rfChildPosition) != 0) {
-                ReadIntegerPayload(cursor_, cursor_.ReadByte());
+        // The components whose records are open, innermost last.
+        std::vector<TComponent*> open;
+        for (FormEvent event = decoder_.Next(); event != FormEvent::Done; event = decoder_.Next()) {
+            if (event == FormEvent::Record) {
+                open.push_back(open.empty() ? &StartRoot(decoder_.Head()) : CreateComponent(decoder_.Head(), open.back()));
+            } else if (event == FormEvent::Property) {
+                const QByteArray path = decoder_.PropertyName();
+                ApplyProperty(*open.back(), path, decoder_.ReadValue(), DisplayName(*open.back()));
+            } else {
+                if (open.back() != &root_) {
+                    loaded_.append(open.back());
+                }
+                open.pop_back();
             }
         }
-        const QString className = FromWindows1250(cursor_.ReadShortString());
-        const QString objectName = FromWindows1250(cursor_.ReadShortString());
-        TComponent* component = existing;
-        if (component == nullptr) {
-            component = CreateComponent(className, objectName, flags, parent);
-        } else {
-            component->SetName(objectName);
+    }
+
+    // The root's class name is not compared; a root that exists already keeps its name.
+    TComponent& StartRoot(const FormRecordHead& head)
+    {
+        if ((head.flags & rfInherited) == 0) {
+            root_.SetName(FromWindows1250(head.objectName));
         }
-        ReadProperties(*component, DisplayName(*component));
-        while (cursor_.PeekByte() != 0) {
-            ReadRecord(nullptr, component);
-        }
-        cursor_.ReadByte();
-        if (component != &root_) {
-            loaded_.append(component);
-        }
+        return root_;
     }
 
     const QMetaObject* FindClass(const QString& className) const
@@ -180,14 +149,15 @@ private:
         return nullptr;
     }
 
-    TComponent* CreateComponent(const QString& className, const QString& objectName, std::uint8_t flags,
-                                TComponent* parent)
+    TComponent* CreateComponent(const FormRecordHead& head, TComponent* parent)
     {
+        const QString className = FromWindows1250(head.className);
+        const QString objectName = FromWindows1250(head.objectName);
         const QMetaObject* meta = FindClass(className);
         if (meta == nullptr) {
             throw EClassNotFound(FormatMessage(kClassNotFound, {className}));
         }
-        if ((flags & rfInherited) != 0) {
+        if ((head.flags & rfInherited) != 0) {
             if (TComponent* found = root_.FindComponent(objectName); found != nullptr && found->metaObject() == meta) {
                 found->BeginLoading();
                 return found;
@@ -202,10 +172,21 @@ private:
         component->BeginLoading();
         component->SetParentComponent(parent);
         component->SetName(objectName);
-        if (auto field = classes_.fields.constFind(objectName); field != classes_.fields.cend() && !(*field)(component)) {
-            ThrowFormatError();
-        }
+        BindField(*component);
         return component;
+    }
+
+    // Names compare without regard to case, as the component names themselves do.
+    void BindField(TComponent& component) const
+    {
+        for (auto field = classes_.fields.cbegin(); field != classes_.fields.cend(); ++field) {
+            if (SameTextAscii(field.key(), component.Name())) {
+                if (!field.value()(&component)) {
+                    ThrowFormatError();
+                }
+                return;
+            }
+        }
     }
 
     static QString DisplayName(const TPersistent& object)
@@ -214,21 +195,20 @@ private:
         return component != nullptr && !component->Name().isEmpty() ? component->Name() : object.ClassName();
     }
 
-    void ReadProperties(TPersistent& object, const QString& displayName)
+    // Wraps what fails in the property, not in the stream's grammar: the decoder has
+    // read the whole value before it is applied.
+    void ApplyProperty(TPersistent& object, const QByteArray& path, const FormValue& value,
+                       const QString& displayName)
     {
-        while (cursor_.PeekByte() != 0) {
-            const QByteArray path = cursor_.ReadShortString().toByteArray();
-            try {
-                ApplyProperty(object, path, displayName);
-            } catch (const Exception& error) {
-                throw EReadError(FormatMessage(
-                    kErrorReading, {displayName, QStringLiteral("."), QString::fromLatin1(path), error.Message()}));
-            }
+        try {
+            ApplyValue(object, path, value, displayName);
+        } catch (const Exception& error) {
+            throw EReadError(FormatMessage(
+                kErrorReading, {displayName, QStringLiteral("."), QString::fromLatin1(path), error.Message()}));
         }
-        cursor_.ReadByte();
     }
 
-    void ApplyProperty(TPersistent& object, const QByteArray& path, const QString& displayName)
+    void ApplyValue(TPersistent& object, const QByteArray& path, const FormValue& value, const QString& displayName)
     {
         const QList<QByteArray> parts = path.split('.');
         QObject* target = &object;
@@ -239,16 +219,17 @@ private:
         auto* persistent = qobject_cast<TPersistent*>(target);
         if (persistent != nullptr) {
             if (TEventSlot* slot = persistent->EventSlot(QString::fromLatin1(name))) {
-                BindHandler(*slot);
+                BindHandler(*slot, value);
                 return;
             }
         }
         const int index = name.isEmpty() ? -1 : target->metaObject()->indexOfProperty(name.constData());
         if (index >= 0) {
-            SetProperty(*target, target->metaObject()->property(index), displayName, path);
+            SetProperty(*target, target->metaObject()->property(index), value, displayName, path);
             return;
         }
-        if (persistent == nullptr || !persistent->ReadCustomValue(QString::fromLatin1(name), values_)) {
+        PropertyValueReader reader(value);
+        if (persistent == nullptr || !persistent->ReadCustomValue(QString::fromLatin1(name), reader)) {
             throw EPropertyError(QString::fromUtf16(kUnknownProperty));
         }
     }
@@ -270,100 +251,94 @@ private:
         return value;
     }
 
-    void BindHandler(TEventSlot& slot)
+    void BindHandler(TEventSlot& slot, const FormValue& value)
     {
-        const std::uint8_t tag = cursor_.ReadByte();
-        if (tag == vaNil) {
+        if (value.type == vaNil) {
             slot.Unbind();
             return;
         }
-        if (tag != vaIdent) {
+        if (value.type != vaIdent) {
             ThrowInvalidValue();
         }
-        const QByteArray name = cursor_.ReadShortString().toByteArray();
         const QMetaObject* meta = root_.metaObject();
         // Only the form's own methods are handlers, not those every QObject has.
         for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
             const QMetaMethod method = meta->method(i);
-            if (method.name() == name && slot.BindMethod(&root_, method)) {
+            if (method.name() == value.bytes && slot.BindMethod(&root_, method)) {
                 return;
             }
         }
         ThrowInvalidValue();
     }
 
-    void SetProperty(QObject& target, const QMetaProperty& property, const QString& displayName,
-                     const QByteArray& path)
+    void SetProperty(QObject& target, const QMetaProperty& property, const FormValue& value,
+                     const QString& displayName, const QByteArray& path)
     {
-        const std::uint8_t tag = cursor_.ReadByte();
         if (property.metaType().flags() & QMetaType::PointerToQObject) {
-            SetObjectProperty(target, property, tag, displayName, path);
+            SetObjectProperty(target, property, value, displayName, path);
             return;
         }
         if (!property.isWritable()) {
             throw EPropertyError(QString::fromUtf16(kReadOnlyProperty));
         }
-        if (!property.write(&target, ValueFor(property, tag))) {
+        if (!property.write(&target, ValueFor(property, value))) {
             ThrowInvalidValue();
         }
     }
 
-    QVariant ValueFor(const QMetaProperty& property, std::uint8_t tag)
+    static QVariant ValueFor(const QMetaProperty& property, const FormValue& value)
     {
         if (property.isEnumType()) {
-            return EnumValue(property.enumerator(), property.isFlagType(), tag);
+            return EnumValue(property.enumerator(), property.isFlagType(), value);
         }
         switch (property.metaType().id()) {
         case QMetaType::Bool:
-            if (tag != vaFalse && tag != vaTrue) {
+            if (value.type != vaFalse && value.type != vaTrue) {
                 ThrowInvalidValue();
             }
-            return tag == vaTrue;
+            return value.type == vaTrue;
         case QMetaType::Int:
-            return ReadIntegerPayload(cursor_, tag);
+            return IntegerOf(value);
         case QMetaType::LongLong:
-            return tag == vaInt64 ? cursor_.ReadInt64() : qint64{ReadIntegerPayload(cursor_, tag)};
+            return value.type == vaInt64 ? value.integer : qint64{IntegerOf(value)};
         case QMetaType::QString:
-            return ReadStringPayload(cursor_, tag);
+            return StringOf(value);
         case QMetaType::Double:
-            return ReadReal(tag);
+            return RealOf(value);
         default:
             ThrowInvalidValue();
         }
     }
 
-    double ReadReal(std::uint8_t tag)
+    static double RealOf(const FormValue& value)
     {
-        switch (tag) {
+        switch (value.type) {
         case vaExtended:
-            return ExtendedToDouble(cursor_.ReadBytes(10));
         case vaSingle:
-            return std::bit_cast<float>(static_cast<std::uint32_t>(cursor_.ReadInt32()));
         case vaDate:
-            return std::bit_cast<double>(static_cast<std::uint64_t>(cursor_.ReadInt64()));
+            return value.real;
         default:
-            return ReadIntegerPayload(cursor_, tag);
+            return IntegerOf(value);
         }
     }
 
-    QVariant EnumValue(const QMetaEnum& enumeration, bool isSet, std::uint8_t tag)
+    static QVariant EnumValue(const QMetaEnum& enumeration, bool isSet, const FormValue& value)
     {
         if (isSet) {
-            if (tag != vaSet) {
+            if (value.type != vaSet) {
                 ThrowInvalidValue();
             }
             int bits = 0;
-            for (QByteArray member = cursor_.ReadShortString().toByteArray(); !member.isEmpty();
-                 member = cursor_.ReadShortString().toByteArray()) {
+            for (const QByteArray& member : value.members) {
                 bits |= KeyValue(enumeration, member);
             }
             return bits;
         }
-        if (tag == vaIdent) {
-            return KeyValue(enumeration, cursor_.ReadShortString().toByteArray());
+        if (value.type == vaIdent) {
+            return KeyValue(enumeration, value.bytes);
         }
-        if (IsIntegerTag(tag) && IsIntegerWithNamedConstants(enumeration.name())) {
-            return ReadIntegerPayload(cursor_, tag);
+        if (IsIntegerWithNamedConstants(enumeration.name())) {
+            return IntegerOf(value);
         }
         ThrowInvalidValue();
     }
@@ -378,25 +353,24 @@ private:
         return value;
     }
 
-    void SetObjectProperty(QObject& target, const QMetaProperty& property, std::uint8_t tag,
+    void SetObjectProperty(QObject& target, const QMetaProperty& property, const FormValue& value,
                            const QString& displayName, const QByteArray& path)
     {
-        if (tag == vaCollection) {
+        if (value.type == vaCollection) {
             auto* collection = qobject_cast<TCollection*>(property.read(&target).value<QObject*>());
             if (collection == nullptr) {
                 ThrowInvalidValue();
             }
-            ReadCollection(*collection);
+            ReadCollection(*collection, value.items);
             return;
         }
         if (!property.isWritable()) {
             throw EPropertyError(QString::fromUtf16(kReadOnlyProperty));
         }
-        if (tag == vaNil) {
+        if (value.type == vaNil) {
             WriteObject(target, property, nullptr);
-        } else if (tag == vaIdent) {
-            const QString name = FromWindows1250(cursor_.ReadShortString());
-            fixups_.push_back({&target, property, name, displayName, QString::fromLatin1(path)});
+        } else if (value.type == vaIdent) {
+            fixups_.push_back({&target, property, FromWindows1250(value.bytes), displayName, QString::fromLatin1(path)});
         } else {
             ThrowInvalidValue();
         }
@@ -416,25 +390,17 @@ private:
         QMetaObject::metacall(&target, QMetaObject::WriteProperty, property.propertyIndex(), argv);
     }
 
-    void ReadCollection(TCollection& collection)
+    void ReadCollection(TCollection& collection, const std::vector<FormCollectionItem>& items)
     {
-        Nesting nesting(depth_);
-        bool emptied = false;
-        while (cursor_.PeekByte() != 0) {
-            if (!emptied) {
-                collection.Clear();
-                emptied = true;
-            }
-            if (IsIntegerTag(cursor_.PeekByte())) {
-                ReadIntegerPayload(cursor_, cursor_.ReadByte());
-            }
-            if (cursor_.ReadByte() != vaList) {
-                ThrowFormatError();
-            }
-            TCollectionItem* item = collection.Add();
-            ReadProperties(*item, item->ClassName());
+        if (!items.empty()) {
+            collection.Clear();
         }
-        cursor_.ReadByte();
+        for (const FormCollectionItem& stored : items) {
+            TCollectionItem* item = collection.Add();
+            for (const FormProperty& property : stored.properties) {
+                ApplyProperty(*item, property.name, property.value, item->ClassName());
+            }
+        }
     }
 
     void ResolveFixups()
@@ -457,11 +423,9 @@ private:
 
     TComponent& root_;
     const TFormClasses& classes_;
-    TByteCursor cursor_;
-    CursorValueReader values_;
+    FormDecoder decoder_;
     QList<QPointer<TComponent>> loaded_;
     std::vector<Fixup> fixups_;
-    int depth_ = 0;
 };
 
 }  // namespace

@@ -13,9 +13,8 @@ struct FormWalk {
     qsizetype endOffset = 0;  // where the root record ended
 };
 
-// Binary values in the result point into the bytes, which must outlive it. Fails with
-// "Invalid stream format" for a wrong signature, an unknown tag or too deep a
-// nesting, and with "Stream read error" when the bytes end inside the record.
+// Binary values in the result point into the bytes, which must outlive it. Fails as
+// FormDecoder does, with the same message as the reader for the same bytes.
 FormWalk WalkForm(QByteArrayView bytes);
 
 struct FormStats {

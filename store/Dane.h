@@ -22,7 +22,7 @@ class TDane : public TComponent {
     Q_PROPERTY(int OriginalSize READ OriginalSize WRITE SetOriginalSize)
     Q_PROPERTY(QString Ratio READ Ratio WRITE SetRatio)
     Q_PROPERTY(int Size READ Size WRITE SetSize)
-    Q_PROPERTY(TDaneItems* StoredItems READ StoredItems)
+    Q_PROPERTY(TDaneItems* StoredItems READ StoredItems WRITE SetStoredItems)
 public:
     Q_INVOKABLE explicit TDane(TComponent* owner = nullptr);
     ~TDane() override;

@@ -123,6 +123,24 @@ TEST_F(FormReading, CreatesTheComponentsOwnedByTheFormAndBindsItsFields)
     EXPECT_EQ(form.Dane->DesignPosition(), QPoint(16, 8));
 }
 
+TEST_F(FormReading, BindsFieldsWhateverTheCaseOfTheRecordsName)
+{
+    TTestForm form;
+    Read(form, "object MenuGL: TTestForm object dane: TDane end object PANEL: TWidget end end");
+    ASSERT_NE(form.Dane, nullptr);
+    EXPECT_EQ(form.Dane->Name(), QStringLiteral("dane"));
+    ASSERT_NE(form.Panel, nullptr);
+}
+
+TEST_F(FormReading, AnInheritedRootKeepsItsName)
+{
+    TTestForm form;
+    form.SetName(QStringLiteral("Kept"));
+    Read(form, "inherited Other: TTestForm object Panel: TWidget end end");
+    EXPECT_EQ(form.Name(), QStringLiteral("Kept"));
+    EXPECT_NE(form.Panel, nullptr);
+}
+
 TEST_F(FormReading, SetsPropertiesOfEveryKind)
 {
     TTestForm form;
@@ -386,7 +404,9 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"UnreadableImageList", FormWith("object Ikony: TImageList Bitmap = {494C} end"),
                 u"Error reading Ikony.Bitmap: Failed to read ImageList data from stream"},
         Failure{"UnknownTag", PanelWith("Count = 5").replace(QByteArray("\x05" "Count\x02\x05"), QByteArray("\x05" "Count\x14\x05")),
-                u"Error reading Panel.Count: Invalid property value"}),
+                u"Invalid stream format"},
+        Failure{"NilForStoredItems", FormWith("object Dane: TDane StoredItems = nil end"),
+                u"Error reading Dane.StoredItems: Cannot assign a nil to a TDaneItems"}),
     [](const testing::TestParamInfo<Failure>& row) { return std::string(row.param.name); });
 
 TEST(FormReadingInput, EveryTruncationFailsWithAReadError)

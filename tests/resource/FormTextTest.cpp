@@ -156,7 +156,7 @@ TEST(FormWalkerInput, HugeLengthsAndDeepListsAreRefusedWithoutAllocating)
     EXPECT_THROW(WalkForm(wide), EStreamError);
 
     QByteArray lists = "TPF0\x01T\x01" "A\x01L" + QByteArray(100000, '\x01');
-    EXPECT_THROW(WalkForm(lists), EReadError);
+    EXPECT_THROW(WalkForm(lists), EStreamError);
 }
 
 TEST(FormWalker, CountsRecordsValuesItemsAndBinaries)
