@@ -195,6 +195,25 @@ public:
     }
 
 private:
+    // Records, lists, collections, their items and calls nest as deep as the reader of
+    // the stream allows, and no deeper: the parser's own stack is at stake too.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser) : depth_(parser.depth_)
+        {
+            if (depth_ >= kMaxNesting) {
+                parser.tokens_.Fail(QStringLiteral("nested deeper than %1 levels").arg(kMaxNesting));
+            }
+            ++depth_;
+        }
+        ~Nesting() { --depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        int& depth_;
+    };
+
     bool IsWord(const char* word) const
     {
         return tokens_.Peek().kind == TokenKind::Word && tokens_.Peek().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
@@ -232,6 +251,7 @@ private:
         if (!AtRecordStart()) {
             tokens_.Fail(QStringLiteral("expected 'object'"));
         }
+        const Nesting nesting(*this);
         FormRecord record;
         const QString keyword = tokens_.Take().text.toLower();
         record.flags = keyword == u"inherited" ? rfInherited : keyword == u"inline" ? rfInline : 0;
@@ -329,6 +349,7 @@ private:
 
     FormValue CallValue(const QByteArray& function)
     {
+        const Nesting nesting(*this);
         tokens_.Take();  // '('
         std::vector<FormProperty> arguments;
         while (!IsSymbol(u')')) {
@@ -405,6 +426,7 @@ private:
 
     FormValue ListValue()
     {
+        const Nesting nesting(*this);
         tokens_.Take();
         FormValue value;
         value.type = vaList;
@@ -417,6 +439,7 @@ private:
 
     FormValue CollectionValue()
     {
+        const Nesting nesting(*this);
         tokens_.Take();
         FormValue value;
         value.type = vaCollection;
@@ -425,6 +448,7 @@ private:
                 tokens_.Fail(QStringLiteral("expected 'item' or '>'"));
             }
             tokens_.Take();
+            const Nesting itemNesting(*this);
             FormCollectionItem item;
             if (IsSymbol(u'[')) {
                 tokens_.Take();
@@ -442,6 +466,7 @@ private:
     }
 
     Tokenizer tokens_;
+    int depth_ = 0;
 };
 
 class Dumper {

@@ -1,4 +1,5 @@
 #include "resource/FormErrors.h"
+#include "resource/FormFormat.h"
 #include "resource/FormText.h"
 #include "resource/FormWalker.h"
 #include "resource/FormWriter.h"
@@ -116,6 +117,51 @@ TEST(FormText, MistakesNameTheirLine)
             ADD_FAILURE() << "parsed: " << c.text;
         } catch (const Exception& error) {
             EXPECT_EQ(error.Message(), QString::fromUtf8(c.message));
+        }
+    }
+}
+
+// Records one per line, each the only child of the one before.
+QString NestedRecordsText(int depth)
+{
+    QString text;
+    for (int i = 0; i < depth; ++i) {
+        text += QStringLiteral("object R%1: T\n").arg(i);
+    }
+    return text + QStringLiteral("end\n").repeated(depth);
+}
+
+QString NestedListsText(int depth)
+{
+    return QStringLiteral("object A: T\nV = ") + QString(depth, u'(') + QString(depth, u')') + QStringLiteral("\nend");
+}
+
+TEST(FormText, NestsAsDeepAsTheReaderAllowsAndNoDeeper)
+{
+    const FormRecord deepest = ParseFormText(NestedRecordsText(kMaxNesting));
+    EXPECT_EQ(WalkForm(WriteForm(deepest)).root, deepest);
+    const FormRecord deepestList = ParseFormText(NestedListsText(kMaxNesting - 1));
+    EXPECT_EQ(WalkForm(WriteForm(deepestList)).root, deepestList);
+
+    const QString tooDeep = QStringLiteral("nested deeper than %1 levels").arg(kMaxNesting);
+    struct Case {
+        QString text;
+        int line;
+    };
+    const Case cases[] = {
+        {NestedRecordsText(kMaxNesting + 1), kMaxNesting + 1},
+        {NestedRecordsText(1000), kMaxNesting + 1},
+        {NestedRecordsText(20000), kMaxNesting + 1},
+        {NestedListsText(kMaxNesting), 2},
+        {NestedListsText(20000), 2},
+        {QStringLiteral("object A: T\nV = ") + QStringLiteral("f(").repeated(20000), 2},
+    };
+    for (const Case& c : cases) {
+        try {
+            ParseFormText(c.text);
+            ADD_FAILURE() << "parsed " << c.text.size() << " characters";
+        } catch (const Exception& error) {
+            EXPECT_EQ(error.Message(), QStringLiteral("line %1: ").arg(c.line) + tooDeep);
         }
     }
 }
