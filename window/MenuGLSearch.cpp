@@ -58,6 +58,8 @@ void TMenuGL::ShowFoundTopic(int index)
     Scena->Lines().LoadFromStream(Dane->ItemAt(index)->OpenContent());
     TListItem* entry = Menu->Items()->Item(index);
     entry->SetSelected(true);
+    // A found topic far down the list would otherwise be selected out of sight.
+    entry->MakeVisible();
     // An entry that is selected already reports nothing, which would leave the caption
     // naming what was shown before, such as the help document.
     Tytul->SetCaption(entry->Caption());

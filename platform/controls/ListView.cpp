@@ -96,6 +96,12 @@ void TListItem::SetFocused(bool focused)
     view_->SyncStates();
 }
 
+void TListItem::MakeVisible()
+{
+    QListWidget* list = view_->ListWidget();
+    list->scrollTo(list->model()->index(Index(), 0), QAbstractItemView::EnsureVisible);
+}
+
 int TListItem::Index() const
 {
     return static_cast<int>(view_->Items()->items_.indexOf(const_cast<TListItem*>(this)));

@@ -26,6 +26,8 @@ public:
     void SetSelected(bool selected);
     bool Focused() const { return focused_; }
     void SetFocused(bool focused);
+    // Scrolls the list so that the whole item shows.
+    void MakeVisible();
     int Index() const;
     TListView* ListView() const { return view_; }
 

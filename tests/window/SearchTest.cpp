@@ -2,6 +2,7 @@
 
 #include "platform/core/Windows1250.h"
 
+#include <QListWidget>
 #include <QTimer>
 
 namespace {
@@ -28,6 +29,16 @@ TEST_F(Search, FindsTheFirstTopicInStoreOrderAndSelectsExactlyTheOccurrence)
     EXPECT_TRUE(window->Menu->Items()->Item(7)->Selected());
     EXPECT_EQ(LowerWindows1250(Selected()), QStringLiteral("rezonans"));
     EXPECT_EQ(window->PkSzukajWzoru->Caption(), QStringLiteral("&Szukaj"));
+}
+
+TEST_F(Search, ScrollsTheTopicListToTheFoundTopic)
+{
+    // The last topic stands far below the list's visible part.
+    Find(QStringLiteral("Clapeyrona"));
+    ASSERT_EQ(window->Tytul->Caption(), QStringLiteral("Termodynamika"));
+    QListWidget* list = window->Menu->ListWidget();
+    const QRect shown = list->visualItemRect(list->item(list->count() - 1));
+    EXPECT_TRUE(list->viewport()->rect().contains(shown)) << shown.y();
 }
 
 TEST_F(Search, IgnoresLetterCasePolishLettersIncluded)
