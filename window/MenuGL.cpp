@@ -1,6 +1,7 @@
 // The main window's creation and topic browsing.
 #include "KodMenu.h"
 
+#include "AccessibleNames.h"
 #include "FormulaFinder.h"
 #include "Shortcuts.h"
 
@@ -60,6 +61,7 @@ void TMenuGL::FormCreate(TPersistent*)
 
     Finder = std::make_unique<FormulaFinder>(*this);
     InstallShortcuts(*this);
+    NameControlsForScreenReaders(*this);
 }
 
 void TMenuGL::FormDestroy(TPersistent*)

@@ -21,7 +21,8 @@ std::span<const TShortcut> MainWindowShortcuts()
         // The search: Ctrl+F opens the panel into the edit, F3 and Shift+F3 walk the
         // hits; in the edit, Return goes to the chosen row or the next hit, the arrows
         // choose a row of the hit list, and Esc puts away the list, then the panel.
-        {QKeySequence(Qt::CTRL | Qt::Key_F), TShortcutScope::Window, [](TMenuGL& w) { w.Finder->FocusSearch(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_F), TShortcutScope::Window, [](TMenuGL& w) { w.Finder->FocusSearch(); },
+         &TMenuGL::SearchButton},
         {QKeySequence(Qt::Key_F3), TShortcutScope::Window, [](TMenuGL& w) { w.Finder->NextHit(); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_F3), TShortcutScope::Window, [](TMenuGL& w) { w.Finder->PreviousHit(); }},
         {QKeySequence(Qt::Key_Return), TShortcutScope::SearchEdit, [](TMenuGL& w) { w.Finder->PickOrNext(); }},
@@ -56,6 +57,10 @@ void InstallShortcuts(TMenuGL& window)
         // A key runs its command as a click would: a failure reaches the error box.
         QObject::connect(shortcut, &QShortcut::activated, scope,
                          [&window, command = row.Command] { Application()->Guard([&] { command(window); }); });
+    }
+    for (TPrzycisk* TMenuGL::*button :
+         {&TMenuGL::CloseButton, &TMenuGL::HelpButton, &TMenuGL::PrintButton, &TMenuGL::SearchButton}) {
+        (window.*button)->SetHintKeys(ShortcutKeysFor(button));
     }
 }
 

@@ -20,7 +20,9 @@ struct TShortcut {
     QKeySequence Keys;
     TShortcutScope Scope;
     void (*Command)(TMenuGL& window);
-    // The image button whose click the key stands for; none for a key of its own.
+    // The image button whose command the key reaches, and whose tooltip shows it: a
+    // click on it, or for the search button, its panel opened into the edit. None for
+    // a key of its own.
     TPrzycisk* TMenuGL::*Button = nullptr;
 };
 

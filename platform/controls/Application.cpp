@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "ControlAccessible.h"
 #include "Form.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ TApplication::TApplication()
 {
     Q_ASSERT(theApplication == nullptr);
     theApplication = this;
+    InstallControlAccessibility();
 }
 
 TApplication::~TApplication()

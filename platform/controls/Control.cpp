@@ -87,6 +87,12 @@ void TControl::SetHint(const QString& hint)
     UpdateToolTip();
 }
 
+void TControl::SetHintKeys(const QString& keys)
+{
+    hintKeys_ = keys;
+    UpdateToolTip();
+}
+
 bool TControl::ShowHint() const
 {
     if (parentShowHint_ && parent_ != nullptr) {
@@ -121,7 +127,8 @@ void TControl::ParentShowHintChanged()
 void TControl::UpdateToolTip()
 {
     if (widget_ != nullptr) {
-        widget_->setToolTip(ShowHint() ? hint_ : QString());
+        const QString keys = hintKeys_.isEmpty() || hint_.isEmpty() ? QString() : u'\n' + hintKeys_;
+        widget_->setToolTip(ShowHint() ? hint_ + keys : QString());
     }
 }
 
@@ -249,6 +256,11 @@ TEventSlot* TControl::EventSlot(QStringView name)
         return &OnMouseUp;
     }
     return TComponent::EventSlot(name);
+}
+
+void TControl::ClickAsTheUser()
+{
+    Application()->Guard([&] { Click(); });
 }
 
 void TControl::Click()

@@ -57,6 +57,10 @@ public:
 
     QString Hint() const { return hint_; }
     void SetHint(const QString& hint);
+    // Keys that run the control's command, shown on the tooltip's second line; the
+    // hint itself stays as it is.
+    QString HintKeys() const { return hintKeys_; }
+    void SetHintKeys(const QString& keys);
     bool ShowHint() const;
     void SetShowHint(bool show);
     bool ParentShowHint() const { return parentShowHint_; }
@@ -85,6 +89,9 @@ public:
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;
+
+    // Runs the click command as a click of the mouse does, for a screen reader's press.
+    void ClickAsTheUser();
 
     // What the widget reports; every handler runs under the application's guard.
     void WidgetMousePress(QMouseEvent* event);
@@ -128,6 +135,7 @@ private:
     QRect bounds_;
     bool visible_ = true;
     QString hint_;
+    QString hintKeys_;
     bool showHint_ = false;
     bool parentShowHint_ = true;
     TColor color_ = TColor::clBtnFace;

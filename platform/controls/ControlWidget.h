@@ -14,6 +14,7 @@ public:
     // Controls hear the mouse move whether or not a button is held.
     explicit ControlWidget(TControl* control = nullptr) : control_(control) { this->setMouseTracking(true); }
     void SetControl(TControl* control) { control_ = control; }
+    TControl* Control() const { return control_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override

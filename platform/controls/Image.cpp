@@ -6,7 +6,9 @@
 
 namespace {
 
+// A class name of its own, by which Qt asks for its description to screen readers.
 class ImageWidget : public ControlWidget<QWidget> {
+    Q_OBJECT
 public:
     explicit ImageWidget(const TImage& image) : image_(image) {}
 
@@ -101,3 +103,5 @@ QPixmap TImage::Render() const
     }
     return QPixmap::fromImage(std::move(image));
 }
+
+#include "Image.moc"

@@ -2,12 +2,15 @@
 
 #include "ControlWidget.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace {
 
+// A class name of its own, by which Qt asks for its description to screen readers.
 class LabelWidget : public ControlWidget<QWidget> {
+    Q_OBJECT
 public:
     explicit LabelWidget(const TLabel& label) : label_(label) {}
 
@@ -32,8 +35,38 @@ TLabel::TLabel(TComponent* owner) : TControl(owner, new LabelWidget(*this))
 
 void TLabel::SetCaption(const QString& caption)
 {
+    const bool changed = caption != caption_;
     caption_ = caption;
     Adjust();
+    if (focusControl_ != nullptr) {
+        focusControl_->Widget()->setAccessibleName(AccessibleText());
+    }
+    // A screen reader announces a caption that changes, as after a topic switch.
+    if (changed && Widget() != nullptr) {
+        QAccessibleEvent event(Widget(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QString TLabel::AccessibleText() const
+{
+    // "&&" draws one ampersand, a single one underlines the next letter.
+    QString text;
+    for (qsizetype i = 0; i < caption_.size(); ++i) {
+        if (caption_[i] == u'&' && i + 1 < caption_.size()) {
+            ++i;
+        }
+        text += caption_[i];
+    }
+    return text;
+}
+
+void TLabel::SetFocusControl(TControl* control)
+{
+    focusControl_ = control;
+    if (control != nullptr) {
+        control->Widget()->setAccessibleName(AccessibleText());
+    }
 }
 
 void TLabel::SetAlignment(TAlignment alignment)
@@ -103,3 +136,5 @@ void TLabel::Adjust()
     }
     Widget()->update();
 }
+
+#include "Label.moc"

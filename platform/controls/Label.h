@@ -27,6 +27,16 @@ public:
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wordWrap);
 
+    // The caption as read aloud: without the marks of underlined letters.
+    QString AccessibleText() const;
+
+    // The control the label names for screen readers (as a buddy), or none.
+    TControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(TControl* control);
+    // Whether the label heads the group it stands in, for screen readers.
+    bool Heading() const { return heading_; }
+    void SetHeading(bool heading) { heading_ = heading; }
+
     // Qt alignment flags for the text, as painting uses them.
     int TextFlags() const;
 
@@ -46,4 +56,6 @@ private:
     bool autoSize_ = true;
     bool transparent_ = false;
     bool wordWrap_ = false;
+    QPointer<TControl> focusControl_;
+    bool heading_ = false;
 };

@@ -6,7 +6,9 @@
 
 namespace {
 
+// A class name of its own, by which Qt asks for its description to screen readers.
 class PanelWidget : public ControlWidget<QWidget> {
+    Q_OBJECT
 public:
     explicit PanelWidget(const TPanel& panel) : panel_(panel) {}
 
@@ -68,3 +70,5 @@ int TPanel::Inset() const
 {
     return borderStyle_ == ControlTypes::bsSingle ? 2 : 1;
 }
+
+#include "Panel.moc"

@@ -4,6 +4,7 @@
 #include "DocumentText.h"
 #include "DocumentZoom.h"
 #include "PictureFormat.h"
+#include "RichTextAccessible.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
@@ -59,6 +60,9 @@ RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setMouseTracking(true);
+    // Screen readers read pictures as their alternative text, in offsets of their own.
+    InstallRichTextAccessibility();
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { AnnounceCaretAndSelection(*this); });
 }
 
 void RichTextView::ShowDocument(std::unique_ptr<QTextDocument> document)

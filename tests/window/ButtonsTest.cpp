@@ -28,17 +28,19 @@ TEST_F(MainWindow, MakesTheFourButtonsWhereTheyBelong)
         int tag;
         int left;
         const char* hint;
+        const char* keys;
     };
-    const Expected expected[] = {{window->CloseButton, 0, 434, "Zamknij"},
-                                 {window->HelpButton, 3, 402, "Pomoc"},
-                                 {window->PrintButton, 6, 192, "Drukuj"},
-                                 {window->SearchButton, 9, 162, "Szukaj"}};
+    const Expected expected[] = {{window->CloseButton, 0, 434, "Zamknij", "Ctrl+Q"},
+                                 {window->HelpButton, 3, 402, "Pomoc", "F1"},
+                                 {window->PrintButton, 6, 192, "Drukuj", "Ctrl+P"},
+                                 {window->SearchButton, 9, 162, "Szukaj", "Ctrl+F"}};
     for (const Expected& e : expected) {
         ASSERT_NE(e.button, nullptr);
         EXPECT_EQ(e.button->Tag(), e.tag);
         EXPECT_EQ(e.button->BoundsRect(), QRect(e.left, 20, 22, 22));
         EXPECT_EQ(e.button->Hint(), QString::fromUtf8(e.hint));
-        EXPECT_EQ(e.button->Widget()->toolTip(), QString::fromUtf8(e.hint));
+        // The keys stand apart from the hint, on the tooltip's second line.
+        EXPECT_EQ(e.button->Widget()->toolTip(), QString::fromUtf8(e.hint) + u'\n' + QString::fromUtf8(e.keys));
         EXPECT_TRUE(e.button->Transparent());
         EXPECT_EQ(Shows(e.button), Look(*window, e.tag));
         // The strip's fuchsia corners are left out around the round face.
