@@ -29,6 +29,9 @@ test=(
   xvfb xauth x11-utils x11-apps xdotool python3
   # a dark desktop (GTK theme read by Qt) and a headless Wayland compositor
   qt6-gtk-platformtheme gnome-themes-extra weston qt6-wayland
+  # the accessibility test: a session bus, the accessibility bus and its registry,
+  # and Debian's Python binding that walks it
+  dbus at-spi2-core python3-pyatspi
   # printing tests: a CUPS queue that prints to PDF, and pdftotext to read it back
   cups printer-driver-cups-pdf poppler-utils
   # the package's checks
