@@ -89,7 +89,8 @@ QPixmap TImage::Render() const
     if (bitmap == nullptr || bitmap->Empty()) {
         return {};
     }
-    QImage image = bitmap->Image().convertToFormat(QImage::Format_ARGB32);
+    // The one conversion: the pixmap takes these pixels over as they are.
+    QImage image = bitmap->Image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QRgb key = image.pixel(0, image.height() - 1);
     if (transparent_ && qAlpha(key) != 0) {
         for (int y = 0; y < image.height(); ++y) {

@@ -5,6 +5,11 @@
 
 void TBitmap::LoadFromBmp(QByteArrayView bytes)
 {
+    // Refused before any room is made for its pixels.
+    const std::optional<DibLayout> layout = InspectBmpFile(bytes);
+    if (layout && layout->Pixels() > kMaxBitmapPixels) {
+        throw EInvalidGraphic(QString::fromUtf16(kBitmapTooLarge));
+    }
     std::optional<BmpFile> file = DecodeBmpFile(bytes);
     if (!file) {
         throw EInvalidGraphic(QString::fromUtf16(kInvalidBitmap));

@@ -18,7 +18,8 @@ public:
     const QImage& Image() const { return image_; }
     void SetImage(QImage image) { image_ = std::move(image); }
 
-    // Takes a whole BMP file; fails with "Bitmap image is not valid" for anything else,
+    // Takes a whole BMP file; fails with "Bitmap image is too large" for one of more
+    // than kMaxBitmapPixels and with "Bitmap image is not valid" for anything else,
     // and the bitmap stays as it was.
     void LoadFromBmp(QByteArrayView bytes);
 

@@ -8,16 +8,21 @@ constexpr qsizetype kFileHeaderSize = 14;
 
 }  // namespace
 
-std::optional<BmpFile> DecodeBmpFile(QByteArrayView bytes)
+std::optional<DibLayout> InspectBmpFile(QByteArrayView bytes)
 {
     if (bytes.size() < kFileHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') {
         return std::nullopt;
     }
-    const QByteArrayView dib = bytes.sliced(kFileHeaderSize);
-    const std::optional<DibLayout> layout = InspectDib(dib);
-    if (!layout) {
+    return InspectDib(bytes.sliced(kFileHeaderSize));
+}
+
+std::optional<BmpFile> DecodeBmpFile(QByteArrayView bytes)
+{
+    const std::optional<DibLayout> layout = InspectBmpFile(bytes);
+    if (!layout || layout->Pixels() > kMaxBitmapPixels) {
         return std::nullopt;
     }
+    const QByteArrayView dib = bytes.sliced(kFileHeaderSize);
     // The rows normally follow the palette; a file may say they start later.
     const auto offBits = static_cast<qsizetype>(qFromLittleEndian<std::uint32_t>(bytes.data() + 10));
     const qsizetype packedOffset = kFileHeaderSize + layout->headerSize + layout->paletteBytes;

@@ -17,3 +17,5 @@ struct BmpFile {
 // not from the file header's size field, which image list streams do not fill in.
 // Nothing when it does not begin "BM" or its bitmap cannot be read.
 std::optional<BmpFile> DecodeBmpFile(QByteArrayView bytes);
+// The layout of the bitmap of the file at the start of the bytes, without decoding it.
+std::optional<DibLayout> InspectBmpFile(QByteArrayView bytes);

@@ -124,7 +124,7 @@ std::optional<DibLayout> InspectDib(QByteArrayView dib)
 std::optional<QImage> DecodeDib(QByteArrayView dib)
 {
     const std::optional<DibLayout> layout = InspectDib(dib);
-    if (!layout) {
+    if (!layout || layout->Pixels() > kMaxBitmapPixels) {
         return std::nullopt;
     }
     QImage image = DecodePixels(dib, *layout);

@@ -14,4 +14,5 @@ public:
 };
 
 inline constexpr char16_t kInvalidBitmap[] = u"Bitmap image is not valid";
+inline constexpr char16_t kBitmapTooLarge[] = u"Bitmap image is too large";
 inline constexpr char16_t kInvalidImageList[] = u"Failed to read ImageList data from stream";

@@ -15,6 +15,9 @@ constexpr qsizetype kHeaderSize = 28;
 constexpr int kGridColumns = 4;
 // Image lists hold icons; a larger side is a corrupt header, not a picture.
 constexpr int kMaxImageSide = 1024;
+// All images of a list together: 16 MB once drawn, hundreds of icons, which is far
+// more than any list holds and keeps a list of corrupt sizes from taking gigabytes.
+constexpr std::int64_t kMaxImageListPixels = std::int64_t{2048} * 2048;
 
 [[noreturn]] void Fail()
 {
@@ -61,6 +64,10 @@ QImage Cell(const QImage& grid, const ImageListData& data, int index)
 ImageListData ReadImageListStream(QByteArrayView bytes)
 {
     ImageListData data = ReadHeader(bytes);
+    const std::optional<DibLayout> grid = InspectBmpFile(bytes.sliced(kHeaderSize));
+    if (!grid || grid->Pixels() > kMaxImageListPixels) {
+        Fail();
+    }
     const std::optional<BmpFile> colour = DecodeBmpFile(bytes.sliced(kHeaderSize));
     if (!colour || !FitsGrid(colour->image, data)) {
         Fail();
@@ -72,9 +79,9 @@ ImageListData ReadImageListStream(QByteArrayView bytes)
             Fail();
         }
     }
-    const QImage grid = colour->image.convertToFormat(QImage::Format_ARGB32);
     for (int i = 0; i < data.count; ++i) {
-        QImage image = Cell(grid, data, i);
+        // Each image is converted on its own, so that the grid is never held twice.
+        QImage image = Cell(colour->image, data, i).convertToFormat(QImage::Format_ARGB32);
         if (mask) {
             const QImage cellMask = Cell(mask->image, data, i);
             for (int y = 0; y < image.height(); ++y) {
@@ -84,8 +91,6 @@ ImageListData ReadImageListStream(QByteArrayView bytes)
                     row[x] = cellMask.pixelIndex(x, y) == 1 ? qRgba(0, 0, 0, 0) : (row[x] | 0xFF000000u);
                 }
             }
-        } else {
-            image = image.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32);
         }
         data.images.append(image);
     }

@@ -154,6 +154,28 @@ TEST(BmpFile, TakesItsLengthFromTheBitmapHeaderNotTheSizeField)
     EXPECT_FALSE(DecodeBmpFile("BX" + file.mid(2)).has_value());
 }
 
+QByteArray MonoBmp(std::int32_t width, std::int32_t height)
+{
+    BmpSpec layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bitCount = 1;
+    layout.palette = {0x000000, 0xFFFFFF};
+    layout.blankRows = true;
+    return MakeBmp(layout);
+}
+
+TEST(Dib, TheLargestPictureDecodesAndOnePixelMoreIsRefused)
+{
+    // 2 MB at 1 bit per pixel would be 64 MB drawn; one more row and it is refused.
+    const QByteArray largest = MonoBmp(4096, 4096);
+    const std::optional<BmpFile> bmp = DecodeBmpFile(largest);
+    ASSERT_TRUE(bmp.has_value());
+    EXPECT_EQ(bmp->image.size(), QSize(4096, 4096));
+    EXPECT_FALSE(DecodeBmpFile(MonoBmp(4096, -4097)).has_value());
+    EXPECT_FALSE(DecodeDib(MonoBmp(4097, 4096).mid(14)).has_value());
+}
+
 QByteArray PictureData(const QByteArray& className, const QByteArray& bmp)
 {
     QByteArray data;
@@ -199,6 +221,8 @@ TEST(Picture, BadDataFailsWithItsMessage)
         {"SizeBeyondTheData", PictureData("TBitmap", bmp).chopped(1), u"Stream read error"},
         {"NoSize", QByteArray("\x07TBitmap\x01", 9), u"Stream read error"},
         {"Nothing", QByteArray(), u"Stream read error"},
+        {"OnePixelTooMany", PictureData("TBitmap", MonoBmp(4097, 4096)), u"Bitmap image is too large"},
+        {"FarTooMany", PictureData("TBitmap", MonoBmp(16384, 16384)), u"Bitmap image is too large"},
     };
     for (const Case& c : cases) {
         TPicture picture;

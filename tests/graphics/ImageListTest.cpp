@@ -92,6 +92,32 @@ INSTANTIATE_TEST_SUITE_P(
                     BadList{"HeaderOnly", kGood.left(28)}, BadList{"MaskCut", kGood.chopped(1)}),
     [](const testing::TestParamInfo<BadList>& row) { return std::string(row.param.name); });
 
+// A list of 1-bit images whose grid is the given number of rows of four images.
+QByteArray BlankList(std::uint16_t side, std::uint16_t gridRows)
+{
+    QByteArray header = MakeImageList(ImageListSpec{}).left(28);
+    const auto count = static_cast<std::uint16_t>(4 * gridRows);
+    header = Patched(Patched(header, 4, count), 6, count);
+    header = Patched(Patched(Patched(header, 10, side), 12, side), 18, 0);
+    BmpSpec grid;
+    grid.width = 4 * side;
+    grid.height = gridRows * side;
+    grid.bitCount = 1;
+    grid.palette = {0x000000, 0xFFFFFF};
+    grid.blankRows = true;
+    return header + MakeBmp(grid, 54);
+}
+
+TEST(ImageListStream, HoldsAtMostFourMillionPixels)
+{
+    // 16 images of 512 x 512 fill the bound; 64 of 1024 x 1024 would be 256 MB drawn.
+    const ImageListData largest = ReadImageListStream(BlankList(512, 4));
+    EXPECT_EQ(largest.images.size(), 16);
+    EXPECT_EQ(largest.images.back().pixel(511, 511), qRgb(0, 0, 0));
+    EXPECT_THROW(ReadImageListStream(BlankList(512, 5)), EImageListError);
+    EXPECT_THROW(ReadImageListStream(BlankList(1024, 16)), EImageListError);
+}
+
 TEST(ImageListStream, EveryTruncationFailsCleanly)
 {
     for (qsizetype cut = 0; cut < kGood.size(); ++cut) {

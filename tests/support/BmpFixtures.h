@@ -20,6 +20,8 @@ struct BmpSpec {
     std::uint32_t coloursUsed = 0;       // 0: the palette's own length
     // The stored value of the pixel at (x, y), y counted from the top of the picture.
     std::function<std::uint32_t(int x, int y)> pixel = [](int, int) { return 0u; };
+    // Rows of zero bytes at any size, made at once rather than a pixel at a time.
+    bool blankRows = false;
 };
 
 inline void PutLittle(QByteArray& out, std::uint64_t value, int bytes)
@@ -45,6 +47,11 @@ inline QByteArray MakeDib(const BmpSpec& layout)
     out.append(QByteArray(static_cast<qsizetype>(layout.headerSize) - 40, '\0'));
     for (std::uint32_t colour : layout.palette) {
         PutLittle(out, colour, 4);
+    }
+    if (layout.blankRows) {
+        const std::int64_t rows = layout.height < 0 ? -std::int64_t{layout.height} : layout.height;
+        const std::int64_t stride = (std::int64_t{layout.width} * layout.bitCount + 31) / 32 * 4;
+        return out + QByteArray(static_cast<qsizetype>(stride * rows), '\0');
     }
     // Headers that claim absurd sizes get no rows: the reader must refuse them anyway.
     const bool sane = layout.width > 0 && layout.width <= 4096 && layout.height > -4096 && layout.height < 4096;
