@@ -1,6 +1,7 @@
 // kalvento-rtf: a developer's look at an RTF document through the program's own viewer.
 //   kalvento-rtf text FILE                      the plain text as the formula search sees it
-//   kalvento-rtf render FILE OUT.png [--width N] the whole document drawn as the viewer draws it
+//   kalvento-rtf render FILE OUT.png [--width N] the document drawn as the viewer draws it, to
+//                                               at most 32 million pixels
 #include "platform/richedit/RxRichEdit.h"
 
 #include "platform/core/Exceptions.h"
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -19,7 +21,9 @@ namespace {
 
 constexpr int kDefaultWidth = 284;  // the main window's viewer
 constexpr int kMaxWidth = 4096;
-constexpr int kMaxHeight = 200000;
+// The picture is drawn whole in memory: 128 MB at most, 8192 rows at the widest and
+// some 118,000 at the viewer's width. A taller document is drawn down to there.
+constexpr qint64 kMaxPixels = qint64{32} << 20;
 
 int Usage()
 {
@@ -69,15 +73,21 @@ int Render(const QByteArray& bytes, const QString& output, int width)
     Load(viewer, bytes);
     QTextDocument& document = *viewer.Document();
     document.setTextWidth(width);
-    const int height = static_cast<int>(document.size().height() + 0.5);
-    if (height > kMaxHeight) {
-        return Fail(QStringLiteral("the document is %1 pixels high, more than %2").arg(height).arg(kMaxHeight));
+    const double documentHeight = document.size().height();
+    const int maxHeight = static_cast<int>(kMaxPixels / width);
+    const int height = static_cast<int>(std::clamp(documentHeight + 0.5, 1.0, static_cast<double>(maxHeight)));
+    if (documentHeight > maxHeight) {
+        std::fprintf(stderr, "kalvento-rtf: the document is %.0f pixels high; drawn down to %d\n", documentHeight,
+                     maxHeight);
     }
-    QImage image(width, std::max(height, 1), QImage::Format_RGB32);
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull()) {
+        return Fail(QStringLiteral("no memory for a picture of %1 x %2").arg(width).arg(height));
+    }
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    document.drawContents(&painter);
+    document.drawContents(&painter, QRectF(0, 0, width, height));
     painter.end();
     if (!image.save(output, "PNG")) {
         return Fail(QStringLiteral("cannot write %1").arg(output));
