@@ -9,12 +9,13 @@ namespace {
 // Two independent seeds of Qt's byte hash make the 128-bit digest.
 constexpr std::uint64_t kDigestSeeds[2] = {0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL};
 
-DecodedPictures::Key KeyOf(RtfPicture& picture)
+DecodedPictures::Key KeyOf(RtfPicture& picture, QSize bound)
 {
     const QByteArray& bytes = picture.Data();
     DecodedPictures::Key key;
     key.kind = picture.kind;
     key.size = bytes.size();
+    key.bound = bound;
     for (int i = 0; i < 2; ++i) {
         key.digest[i] = qHashBits(bytes.constData(), static_cast<size_t>(bytes.size()), kDigestSeeds[i]);
     }
@@ -37,13 +38,13 @@ DecodedPictures& DecodedPictures::Shared()
 
 DecodedPictures::DecodedPictures(qsizetype budgetBytes) : cache_(budgetBytes) {}
 
-QImage DecodedPictures::Decode(RtfPicture& picture)
+QImage DecodedPictures::Decode(RtfPicture& picture, QSize bound)
 {
-    const Key key = KeyOf(picture);
+    const Key key = KeyOf(picture, bound);
     if (const QImage* kept = cache_.object(key)) {
         return *kept;
     }
-    const QImage image = picture.Decode();
+    const QImage image = picture.Decode(bound);
     // A picture larger than the whole budget is not kept (QCache refuses it).
     cache_.insert(key, new QImage(image), CostOf(image));
     return image;
@@ -51,5 +52,6 @@ QImage DecodedPictures::Decode(RtfPicture& picture)
 
 size_t qHash(const DecodedPictures::Key& key, size_t seed) noexcept
 {
-    return qHashMulti(seed, static_cast<int>(key.kind), key.size, key.digest[0], key.digest[1]);
+    return qHashMulti(seed, static_cast<int>(key.kind), key.size, key.digest[0], key.digest[1], key.bound.width(),
+                      key.bound.height());
 }

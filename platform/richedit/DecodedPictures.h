@@ -19,9 +19,10 @@ public:
 
     explicit DecodedPictures(qsizetype budgetBytes);
 
-    // The picture's pixels, decoded now or kept from an earlier picture of the same
-    // bytes; a null image when the bytes do not decode.
-    QImage Decode(RtfPicture& picture);
+    // The picture's pixels within the bound (see RtfPicture::Decode), decoded now or
+    // kept from an earlier picture of the same bytes and bound; a null image when the
+    // bytes do not decode.
+    QImage Decode(RtfPicture& picture, QSize bound = QSize());
 
     qsizetype UsedBytes() const { return cache_.totalCost(); }
 
@@ -29,6 +30,7 @@ public:
         RtfPictureKind kind = RtfPictureKind::Unknown;
         qsizetype size = 0;
         std::uint64_t digest[2] = {};
+        QSize bound;
         friend bool operator==(const Key&, const Key&) = default;
     };
 

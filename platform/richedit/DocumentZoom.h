@@ -6,6 +6,9 @@
 
 class QTextDocument;
 
+// The largest zoom the viewer offers; pictures are decoded for it.
+inline constexpr double kLargestZoom = 4.0;
+
 // Gives the format its unzoomed font size, in points.
 void SetBaseFontSize(QTextCharFormat& format, double points);
 

@@ -25,6 +25,7 @@
 namespace {
 
 constexpr std::array<double, 14> kZoomLevels = {0.5, 0.67, 0.75, 0.8, 0.9, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 4.0};
+static_assert(kZoomLevels.back() == kLargestZoom);
 constexpr double kSelectionBarWidth = 10.0;
 
 QTextCharFormat FormatOfCharacter(const QTextDocument& document, int position)

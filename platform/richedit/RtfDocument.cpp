@@ -1,6 +1,7 @@
 #include "RtfDocument.h"
 
 #include "DecodedPictures.h"
+#include "DocumentZoom.h"
 #include "PictureFormat.h"
 
 #include <QTextBlock>
@@ -29,7 +30,7 @@ void RtfDocument::AddPicture(const QString& name, RtfPicture picture)
 
 void RtfDocument::AddDecodedPicture(const QString& name, const QImage& image)
 {
-    addResource(ImageResource, QUrl(name), Shown(image));
+    addResource(ImageResource, QUrl(name), Shown(budget_.Take(image)));
 }
 
 QVariant RtfDocument::loadResource(int type, const QUrl& name)
@@ -38,7 +39,9 @@ QVariant RtfDocument::loadResource(int type, const QUrl& name)
     if (pending == pending_.end()) {
         return QTextDocument::loadResource(type, name);
     }
-    const QImage image = Shown(DecodedPictures::Shared().Decode(*pending));
+    const QSizeF shown = pending->DisplaySize(QImage());
+    const QImage decoded = DecodedPictures::Shared().Decode(*pending, PictureBudget::Bound(shown, kLargestZoom));
+    const QImage image = Shown(budget_.Take(decoded, PictureBudget::Bound(shown, 1.0)));
     pending_.erase(pending);
     addResource(ImageResource, name, image);
     return image;

@@ -1,8 +1,10 @@
 #pragma once
 // A document read from RTF. Its pictures are decoded when they are first asked for
 // (drawn, printed or looked at), from the source bytes the document keeps; until
-// then a picture costs only its place and its size.
+// then a picture costs only its place and its size. Decoded, they stay within the
+// document's picture budget.
 
+#include "PictureBudget.h"
 #include "RtfPicture.h"
 
 #include <QHash>
@@ -23,6 +25,7 @@ protected:
 
 private:
     QHash<QString, RtfPicture> pending_;
+    PictureBudget budget_;
 };
 
 // Asks the document for every picture it shows, so that each is decoded and a copy

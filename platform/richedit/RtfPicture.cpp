@@ -22,9 +22,6 @@ namespace {
 constexpr std::int64_t kTwipsPerPixel = 15;
 // The largest side a picture is shown at: a few screens, whatever the document claims.
 constexpr double kMaxDisplayPixels = 8192;
-// PNG and JPEG may expand a lot, but not without limit: deflate at most 1032 to 1.
-constexpr std::int64_t kMaxExpansion = 1032;
-constexpr std::int64_t kExpansionFloor = 4 << 20;
 
 constexpr std::array<std::int8_t, 256> MakeHexTable()
 {
@@ -71,20 +68,38 @@ bool DecodeSixteenHexDigits(const char*, char*)
 }
 #endif
 
-QImage DecodeCompressed(const QByteArray& data, const char* format)
+QSize Fitted(QSize size, QSize bound)
+{
+    return bound.isValid() ? size.boundedTo(bound) : size;
+}
+
+QImage ScaledInto(QImage image, QSize bound)
+{
+    const QSize fitted = Fitted(image.size(), bound);
+    if (fitted == image.size()) {
+        return image;
+    }
+    return image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage DecodeCompressed(const QByteArray& data, const char* format, QSize bound)
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
     const QSize size = reader.size();
-    const std::int64_t pixelBytes = std::int64_t{size.width()} * size.height() * 4;
-    if (!size.isValid() || size.width() > kMaxBitmapSide || size.height() > kMaxBitmapSide
-        || pixelBytes > std::max<std::int64_t>(kMaxExpansion * data.size(), kExpansionFloor)) {
+    const std::int64_t pixels = std::int64_t{size.width()} * size.height();
+    if (!size.isValid() || pixels > kMaxBitmapPixels) {
         return {};
     }
-    reader.setAllocationLimit(static_cast<int>(pixelBytes / (1 << 20) + 1));
-    return reader.read();
+    // The header's size is only a claim: whatever the reader makes room for stays
+    // within the pixels allowed, at four bytes each.
+    reader.setAllocationLimit(static_cast<int>(kMaxBitmapPixels * 4 / (1 << 20)));
+    if (Fitted(size, bound) != size) {
+        reader.setScaledSize(Fitted(size, bound));
+    }
+    return ScaledInto(reader.read(), bound);
 }
 
 // Twips from the goal, else from the natural size, else from the pixels; then scaled.
@@ -195,18 +210,18 @@ void RtfPicture::AppendBinary(std::span<const char> bytes)
     data_.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-QImage RtfPicture::Decode()
+QImage RtfPicture::Decode(QSize bound)
 {
     DecodeNotedRuns();
     switch (kind) {
     case RtfPictureKind::Metafile:
-        return DecodeMetafileBitmap(data_).value_or(QImage());
+        return ScaledInto(DecodeMetafileBitmap(data_).value_or(QImage()), bound);
     case RtfPictureKind::Dib:
-        return DecodeDib(data_).value_or(QImage());
+        return ScaledInto(DecodeDib(data_).value_or(QImage()), bound);
     case RtfPictureKind::Png:
-        return DecodeCompressed(data_, "png");
+        return DecodeCompressed(data_, "png", bound);
     case RtfPictureKind::Jpeg:
-        return DecodeCompressed(data_, "jpeg");
+        return DecodeCompressed(data_, "jpeg", bound);
     case RtfPictureKind::Unknown:
         break;
     }

@@ -35,8 +35,10 @@ public:
     void AppendHex(std::string_view run);
     void AppendBinary(std::span<const char> bytes);
 
-    // The picture's pixels, or a null image when its data cannot be decoded.
-    QImage Decode();
+    // The picture's pixels, or a null image when its data cannot be decoded or holds
+    // more than kMaxBitmapPixels. With a valid bound, a larger picture comes decoded
+    // (or scaled at once) to at most the bound's width and height.
+    QImage Decode(QSize bound = QSize());
     // Whether the document gives the display size, so the pixels can wait.
     bool SizeIsGiven() const;
     // The size to show it at, in device-independent pixels.
