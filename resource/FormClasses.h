@@ -9,6 +9,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -17,6 +18,8 @@ struct TFormClasses {
     QList<const QMetaObject*> componentClasses;
     // Stores the component in the form's field; false when the field is of another class.
     QHash<QString, std::function<bool(TComponent*)>> fields;
+    // Whether the field of that name holds a component.
+    QHash<QString, std::function<bool()>> filled;
 
     template <typename T>
     TFormClasses& Field(const QString& name, T*& field)
@@ -25,7 +28,21 @@ struct TFormClasses {
             field = qobject_cast<T*>(component);
             return field != nullptr;
         });
+        filled.insert(name, [&field] { return field != nullptr; });
         return *this;
+    }
+
+    // The fields that no record has filled, in name order.
+    QStringList UnfilledFields() const
+    {
+        QStringList names;
+        for (auto field = filled.cbegin(); field != filled.cend(); ++field) {
+            if (!field.value()()) {
+                names << field.key();
+            }
+        }
+        names.sort();
+        return names;
     }
 
     template <typename... T>

@@ -32,4 +32,5 @@ inline constexpr char16_t kUnknownProperty[] = u"Property does not exist";
 inline constexpr char16_t kInvalidPropertyPath[] = u"Invalid property path";
 inline constexpr char16_t kReadOnlyProperty[] = u"Property is read-only";
 inline constexpr char16_t kInvalidPropertyValue[] = u"Invalid property value";
+inline constexpr char16_t kComponentNotFound[] = u"Component %s not found";
 inline constexpr char16_t kErrorReading[] = u"Error reading %s%s%s: %s";

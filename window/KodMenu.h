@@ -32,7 +32,8 @@ QPoint SnappedToScreen(QPoint proposed, QSize window, QSize screen);
 class TMenuGL : public TForm {
     Q_OBJECT
 public:
-    // Reads the window from the program's RCDATA resource "TMENUGL".
+    // Reads the window from the program's RCDATA resource "TMENUGL"; fails with
+    // "Component %s not found" when the resource leaves one of its fields empty.
     TMenuGL();
     ~TMenuGL() override;
 

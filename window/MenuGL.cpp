@@ -5,12 +5,19 @@
 #include "FormulaFinder.h"
 #include "Shortcuts.h"
 
+#include "resource/FormErrors.h"
 #include "resource/FormResource.h"
 #include "resource/ProgramResources.h"
 
 TMenuGL::TMenuGL()
 {
-    ReadComponentResource(*this, Classes(), ProgramResources());
+    const TFormClasses classes = Classes();
+    ReadComponentResource(*this, classes, ProgramResources());
+    // The handlers take every component for granted: a resource that lacks one fails
+    // here, while start-up's last resort still catches what construction throws.
+    if (const QStringList missing = classes.UnfilledFields(); !missing.isEmpty()) {
+        throw EReadError(FormatMessage(kComponentNotFound, {missing.front()}));
+    }
 }
 
 TMenuGL::~TMenuGL() = default;
