@@ -265,26 +265,3 @@ void InstallRichTextAccessibility()
     }();
     (void)installed;
 }
-
-void AnnounceCaretAndSelection(RichTextView& view)
-{
-    if (!QAccessible::isActive()) {
-        return;
-    }
-    QAccessibleInterface* described = QAccessible::queryAccessibleInterface(&view);
-    QAccessibleTextInterface* text = described != nullptr ? described->textInterface() : nullptr;
-    const QTextCursor cursor = view.textCursor();
-    if (text == nullptr || text->cursorPosition() == cursor.position()) {
-        return;
-    }
-    if (cursor.hasSelection()) {
-        int start = 0;
-        int end = 0;
-        text->selection(0, &start, &end);
-        QAccessibleTextSelectionEvent selection(&view, start, end);
-        selection.setCursorPosition(text->cursorPosition());
-        QAccessible::updateAccessibility(&selection);
-    }
-    QAccessibleTextCursorEvent caret(&view, text->cursorPosition());
-    QAccessible::updateAccessibility(&caret);
-}

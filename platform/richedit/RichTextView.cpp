@@ -63,7 +63,6 @@ RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent)
     viewport()->setMouseTracking(true);
     // Screen readers read pictures as their alternative text, in offsets of their own.
     InstallRichTextAccessibility();
-    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { AnnounceCaretAndSelection(*this); });
 }
 
 void RichTextView::ShowDocument(std::unique_ptr<QTextDocument> document)

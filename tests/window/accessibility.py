@@ -204,7 +204,7 @@ def names_and_roles(program):
             check(node.name != "", f"a {node.getRoleName()} on view has no name")
 
 
-def formulas_read_as_text(program, latex):
+def formulas_read_as_text(program, latex, carets):
     viewer = program.node(pyatspi.ROLE_TEXT, "Treść")
     text = text_of(viewer)
     check(text.startswith(FIRST_TOPIC), f"the viewer reads {text[:40]!r}")
@@ -216,9 +216,14 @@ def formulas_read_as_text(program, latex):
           and first_picture.description == latex, "the first picture is no image described by its LaTeX")
     if at >= 0:
         # The caret put after the formula stays there, in the same offsets.
+        # The caret put after the formula stays there, in the same offsets, and the
+        # viewer says so in them.
         caret = viewer.queryText()
+        carets.clear()
         caret.setCaretOffset(at + len(latex))
         check(caret.caretOffset == at + len(latex), f"caret {caret.caretOffset}, put at {at + len(latex)}")
+        check(wait_until(lambda: carets) and set(carets) == {at + len(latex)},
+              f"the caret was announced at {carets}, put at {at + len(latex)}")
         caret.setCaretOffset(0)
 
 
@@ -260,11 +265,15 @@ def main():
         pyatspi.Registry.registerEventListener(
             lambda event: announced.append((event.source.getRole(), event.source.name)),
             "object:property-change:accessible-name")
+        carets = []
+        pyatspi.Registry.registerEventListener(
+            lambda event: carets.append(event.detail1) if event.source.name == "Treść" else None,
+            "object:text-caret-moved")
 
         program = Program(program_path)
         try:
             names_and_roles(program)
-            formulas_read_as_text(program, first_formula_latex(topic_rtf))
+            formulas_read_as_text(program, first_formula_latex(topic_rtf), carets)
             help_and_announcements(program, announced)
             keys_do_what_buttons_do(program)
             act(program.button("Zamknij"))
