@@ -47,10 +47,7 @@ private:
 
 class ImageAccessible : public QAccessibleWidget {
 public:
-    ImageAccessible(QWidget* widget, TImage& image)
-        : QAccessibleWidget(widget, QAccessible::Graphic), image_(&image)
-    {
-    }
+    ImageAccessible(QWidget* widget, TImage& image) : QAccessibleWidget(widget, QAccessible::Graphic), image_(&image) {}
 
     QAccessible::Role role() const override
     {

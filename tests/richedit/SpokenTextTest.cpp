@@ -15,8 +15,8 @@ namespace {
 
 QByteArray PictureWithAltText(const QByteArray& escapedAlt)
 {
-    return "{\\pict{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv " + escapedAlt + "}}}\\wmetafile8\\picwgoal1500\\pichgoal600" +
-           fixtures::Hex(fixtures::StretchDibMetafile(48, 22)) + "}";
+    return "{\\pict{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv " + escapedAlt +
+           "}}}\\wmetafile8\\picwgoal1500\\pichgoal600" + fixtures::Hex(fixtures::StretchDibMetafile(48, 22)) + "}";
 }
 
 // "a", a formula, "b", a picture without alternative text, a line break, "c".

@@ -227,6 +227,18 @@ def formulas_read_as_text(program, latex, carets):
         caret.setCaretOffset(0)
 
 
+def every_topic_reads_its_formulas(program):
+    topics = program.node(pyatspi.ROLE_LIST, "Działy")
+    viewer = program.node(pyatspi.ROLE_TEXT, "Treść")
+    for index in range(topics.childCount):
+        topic = topics.getChildAtIndex(index)
+        act(topic, "Toggle")
+        if not check(wait_until(lambda: program.caption() == topic.name), f"choosing {topic.name!r} did not show it"):
+            continue
+        text = text_of(viewer)
+        check("\ufffc" not in text and "[wzór]" not in text, f"{topic.name}: a picture reads as no formula")
+
+
 def help_and_announcements(program, announced):
     act(program.button("Pomoc"))
     check(wait_until(lambda: program.caption() == HELP_CAPTION), "pressing Pomoc shows no help")
@@ -274,6 +286,7 @@ def main():
         try:
             names_and_roles(program)
             formulas_read_as_text(program, first_formula_latex(topic_rtf), carets)
+            every_topic_reads_its_formulas(program)
             help_and_announcements(program, announced)
             keys_do_what_buttons_do(program)
             act(program.button("Zamknij"))
