@@ -101,13 +101,19 @@ class Program:
     def __init__(self, path):
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", CUPS_USER=PRINT_USER)
         self.process = subprocess.Popen([path], env=env)
-        self.app = wait_until(self.find_app)
-        if self.app is None:
-            raise SystemExit("the program never showed on the accessibility bus")
-        self.window = wait_until(self.find_window)
-        # Its window takes the keys (there is no window manager to give it the focus).
-        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
-        wait_until(lambda: self.caption() == FIRST_TOPIC)
+        try:
+            self.app = wait_until(self.find_app)
+            if self.app is None:
+                raise SystemExit("the program never showed on the accessibility bus")
+            self.window = wait_until(self.find_window)
+            if self.window is None:
+                raise SystemExit("the program's window never showed")
+            # Its window takes the keys (there is no window manager to give it the focus).
+            subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
+            wait_until(lambda: self.caption() == FIRST_TOPIC)
+        except BaseException:
+            self.stop()
+            raise
 
     def find_app(self):
         for app in pyatspi.Registry.getDesktop(0):
@@ -123,8 +129,13 @@ class Program:
     def caption(self):
         # The caption label stands right before the viewer.
         frame = self.app.getChildAtIndex(0)
-        labels = [c for c in descendants(frame) if c.getRole() == pyatspi.ROLE_LABEL]
-        return labels[1].name if len(labels) > 1 else None
+        caption = None
+        for index in range(frame.childCount):
+            child = frame.getChildAtIndex(index)
+            if child.getRole() == pyatspi.ROLE_TEXT and child.name == "Treść":
+                return caption
+            caption = child.name if child.getRole() == pyatspi.ROLE_LABEL else None
+        return None
 
     def node(self, role, name):
         return find(self.app, role, name)
