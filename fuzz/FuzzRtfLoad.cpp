@@ -1,10 +1,6 @@
 // Arbitrary bytes loaded into the viewer, with objects taken in and without, then its
 // plain text taken: any outcome but a document or "Failed to Load Stream" is a bug.
-#include "platform/richedit/RichEditErrors.h"
-#include "platform/richedit/RtfDocument.h"
-#include "platform/richedit/RxRichEdit.h"
-
-#include "platform/core/MemoryStream.h"
+#include "support/FuzzEntries.h"
 
 #include <QApplication>
 
@@ -30,22 +26,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    for (bool objects : {true, false}) {
-        TRxRichEdit viewer;
-        viewer.SetAllowObjects(objects);
-        TMemoryStream stream(bytes);
-        try {
-            viewer.Lines().LoadFromStream(&stream);
-        } catch (const ERichEditError&) {
-            continue;
-        }
-        // Pictures wait until they are drawn; decode them all here.
-        LoadAllPictures(*viewer.Document());
-        const QString text = viewer.Text();
-        if (text.size() > bytes.size()) {
-            __builtin_trap();  // every character comes from at least one input byte
-        }
-    }
+    FuzzRtfLoad(QByteArrayView(data, static_cast<qsizetype>(size)));
     return 0;
 }

@@ -1,0 +1,115 @@
+#include "FuzzEntries.h"
+
+#include "support/TestForm.h"
+
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/BmpFile.h"
+#include "platform/graphics/ImageList.h"
+#include "platform/graphics/Picture.h"
+#include "platform/richedit/RichEditErrors.h"
+#include "platform/richedit/RtfDocument.h"
+#include "platform/richedit/RxRichEdit.h"
+#include "resource/FormReader.h"
+#include "resource/FormWalker.h"
+#include "store/Dane.h"
+
+#include <QImage>
+
+void FuzzStoredItem(QByteArrayView bytes)
+{
+    // Under every compression level, then opened and unpacked: both ways give the same.
+    for (TCompressionLevel level : {clNone, clFastest, clDefault, clMax}) {
+        TDane store;
+        store.BeginLoading();
+        TDaneItem* item = store.StoredItems()->Add();
+        item->SetCompression(level);
+        TMemoryStream value(bytes.toByteArray());
+        try {
+            item->ReadStoredItem(value);
+        } catch (const Exception&) {
+            continue;
+        }
+        store.Loaded();
+        try {
+            TMemoryStream* content = item->OpenContent();
+            TMemoryStream copy;
+            item->UnpackTo(&copy);
+            if (copy.Bytes() != content->Bytes()) {
+                __builtin_trap();
+            }
+        } catch (const Exception&) {
+        }
+    }
+}
+
+void FuzzFormReader(QByteArrayView bytes)
+{
+    // Walked, and read into a form with components of every kind the reader sets.
+    try {
+        WalkForm(bytes);
+    } catch (const Exception&) {
+    }
+    TTestForm form;
+    try {
+        ReadForm(form, form.Classes(), bytes);
+        if (form.Dane != nullptr) {
+            for (int i = 0; i < form.Dane->StoredItems()->Count(); ++i) {
+                form.Dane->ItemAt(i)->OpenContent();
+            }
+        }
+    } catch (const Exception&) {
+    }
+}
+
+void FuzzPicture(QByteArrayView bytes)
+{
+    // As a picture's "Data" value and as a bare BMP file.
+    DecodeBmpFile(bytes);
+    TPicture picture;
+    try {
+        picture.LoadFromData(bytes);
+    } catch (const Exception&) {
+    }
+}
+
+void FuzzImageList(QByteArrayView bytes)
+{
+    TImageList list;
+    try {
+        list.LoadFromStream(bytes);
+        QImage target(8, 8, QImage::Format_ARGB32);
+        list.Draw(target, 0, 0, 0);
+    } catch (const Exception&) {
+    }
+}
+
+void FuzzRtfLoad(QByteArrayView bytes)
+{
+    // With objects taken in and without, then the plain text taken: anything but a
+    // document or "Failed to Load Stream" is a bug.
+    for (bool objects : {true, false}) {
+        TRxRichEdit viewer;
+        viewer.SetAllowObjects(objects);
+        TMemoryStream stream(bytes.toByteArray());
+        try {
+            viewer.Lines().LoadFromStream(&stream);
+        } catch (const ERichEditError&) {
+            continue;
+        }
+        // Pictures wait until they are drawn; decode them all here.
+        LoadAllPictures(*viewer.Document());
+        const QString text = viewer.Text();
+        if (text.size() > bytes.size()) {
+            __builtin_trap();  // every character comes from at least one input byte
+        }
+    }
+}
+
+std::span<const FuzzEntry> FuzzEntries()
+{
+    static const FuzzEntry kEntries[] = {
+        {"stored_item", FuzzStoredItem}, {"form", FuzzFormReader}, {"picture", FuzzPicture},
+        {"image_list", FuzzImageList},   {"rtf", FuzzRtfLoad},
+    };
+    return kEntries;
+}
