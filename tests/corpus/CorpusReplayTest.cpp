@@ -4,12 +4,9 @@
 // fails, so a new corpus cannot go unreplayed.
 #include "CorpusListing.h"
 
+#include "support/FormVerdicts.h"
 #include "support/FuzzEntries.h"
 #include "support/QtPrinters.h"
-#include "support/TestForm.h"
-
-#include "resource/FormReader.h"
-#include "resource/FormWalker.h"
 
 #include <gtest/gtest.h>
 
@@ -175,27 +172,6 @@ TEST_P(CorpusReplay, EndsWithinItsTimeAndMemory)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay, testing::ValuesIn(CorpusFiles()), TestName);
-
-QString ReaderVerdict(const QByteArray& bytes)
-{
-    TTestForm form;
-    try {
-        ReadForm(form, form.Classes(), bytes);
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return {};
-}
-
-QString WalkerVerdict(const QByteArray& bytes)
-{
-    try {
-        WalkForm(bytes);
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return {};
-}
 
 bool IsGrammarFailure(const QString& message)
 {

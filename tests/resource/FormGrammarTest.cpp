@@ -1,10 +1,8 @@
 // The reader and the walker decode the same grammar: for bytes that break it, both
 // stop with the same message, and what one accepts the other does too.
-#include "support/TestForm.h"
+#include "support/FormVerdicts.h"
 
 #include "resource/FormFormat.h"
-#include "resource/FormReader.h"
-#include "resource/FormWalker.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +49,7 @@ QByteArray NestedCollections(int depth, bool closed)
 struct GrammarCase {
     const char* name;
     QByteArray stream;
-    const char16_t* message;
+    const char16_t* message;  // empty: the stream is taken whole
 };
 
 void PrintTo(const GrammarCase& row, std::ostream* os)
@@ -59,34 +57,13 @@ void PrintTo(const GrammarCase& row, std::ostream* os)
     *os << row.name;
 }
 
-QString ReaderMessage(const QByteArray& stream)
-{
-    TTestForm form;
-    try {
-        ReadForm(form, form.Classes(), stream);
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return QStringLiteral("accepted");
-}
-
-QString WalkerMessage(const QByteArray& stream)
-{
-    try {
-        WalkForm(stream);
-    } catch (const Exception& error) {
-        return error.Message();
-    }
-    return QStringLiteral("accepted");
-}
-
 class FormGrammar : public testing::TestWithParam<GrammarCase> {};
 
 TEST_P(FormGrammar, ReaderAndWalkerStopWithTheSameMessage)
 {
     const QString expected = QString::fromUtf16(GetParam().message);
-    EXPECT_EQ(WalkerMessage(GetParam().stream).toStdString(), expected.toStdString());
-    EXPECT_EQ(ReaderMessage(GetParam().stream).toStdString(), expected.toStdString());
+    EXPECT_EQ(WalkerVerdict(GetParam().stream).toStdString(), expected.toStdString());
+    EXPECT_EQ(ReaderVerdict(GetParam().stream).toStdString(), expected.toStdString());
 }
 
 const QByteArray kPanel = RootHead() + '\0' + Short("TWidget") + Short("Panel");
@@ -94,7 +71,7 @@ const QByteArray kPanel = RootHead() + '\0' + Short("TWidget") + Short("Panel");
 INSTANTIATE_TEST_SUITE_P(
     Bytes, FormGrammar,
     testing::Values(
-        GrammarCase{"RecordsAtTheLimit", NestedRecords(kMaxNesting, true), u"accepted"},
+        GrammarCase{"RecordsAtTheLimit", NestedRecords(kMaxNesting, true), u""},
         GrammarCase{"RecordsOneTooDeep", NestedRecords(kMaxNesting + 1, true), u"Invalid stream format"},
         GrammarCase{"RecordsDeepAndClosed", NestedRecords(100000, true), u"Invalid stream format"},
         GrammarCase{"RecordsDeepAndUnclosed", NestedRecords(100000, false), u"Stream read error"},

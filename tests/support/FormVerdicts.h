@@ -1,0 +1,32 @@
+#pragma once
+// What the reader (into a TTestForm) and the walker say of a stream: the message they
+// stop with, or nothing when they take it whole.
+
+#include "support/TestForm.h"
+
+#include "resource/FormReader.h"
+#include "resource/FormWalker.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+inline QString ReaderVerdict(QByteArrayView stream)
+{
+    TTestForm form;
+    try {
+        ReadForm(form, form.Classes(), stream);
+    } catch (const Exception& error) {
+        return error.Message();
+    }
+    return {};
+}
+
+inline QString WalkerVerdict(QByteArrayView stream)
+{
+    try {
+        WalkForm(stream);
+    } catch (const Exception& error) {
+        return error.Message();
+    }
+    return {};
+}
