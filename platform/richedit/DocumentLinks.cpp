@@ -10,12 +10,21 @@ namespace {
 
 // Sentence punctuation right after an address belongs to the sentence.
 constexpr QStringView kTrailingPunctuation = u".,;:!?)]}'\"";
-constexpr char kLinkNamePrefix[] = "kalvento-link-";
+// Each link's number, which tells its fragments from those of a link next to it. An
+// integer, since Qt tells formats apart by a hash that ignores a list of anchor names:
+// links told apart by names alone made each new link compare with every earlier one.
+constexpr int kLinkNumber = QTextFormat::UserProperty + 0x200;
 
+// An address starts a word: nothing of an address or a word may come right before it.
+// Either it has a scheme or "www.", and runs to the next space, or it is a bare e-mail
+// address, whose domain has at least one dot. Every character is tried as a start at
+// most once per alternative, and no part can take the same characters two ways, so
+// the search stays linear in the paragraph's length.
 const QRegularExpression& AddressPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"((?<![\w@.\-])(?:(?:https?|ftp|file)://|mailto:|file:|www\.)[^\s<>"\x{FFFC}\x{2028}\x{2029}]+)"),
+        QStringLiteral(R"((?<![\w@.\-])(?:(?:(?:https?|ftp|file)://|mailto:|file:|www\.)[^\s<>"\x{FFFC}\x{2028}\x{2029}]+)"
+                       R"(|[\w+\-]+(?:\.[\w+\-]+)*@[\w\-]+(?:\.[\w\-]+)+))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
 }
@@ -39,12 +48,17 @@ void MarkLink(QTextCursor& cursor, int start, int length, const QString& address
     QTextCharFormat link;
     link.setAnchor(true);
     link.setAnchorHref(address);
-    link.setAnchorNames({QLatin1String(kLinkNamePrefix) + QString::number(number)});
+    link.setProperty(kLinkNumber, number);
     link.setFontUnderline(true);
     link.setForeground(QColor(0, 0, 255));
     cursor.setPosition(start);
     cursor.setPosition(start + length, QTextCursor::KeepAnchor);
     cursor.mergeCharFormat(link);
+}
+
+int LinkNumber(const QTextCharFormat& format)
+{
+    return format.isAnchor() ? format.intProperty(kLinkNumber) : 0;
 }
 
 }  // namespace
@@ -72,28 +86,29 @@ void DetectLinks(QTextDocument& document)
 LinkRange LinkAt(const QTextDocument& document, int position)
 {
     const QTextBlock block = document.findBlock(position);
-    QString name;
+    int number = 0;
     LinkRange range;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        const QTextCharFormat format = fragment.charFormat();
-        const QStringList names = format.anchorNames();
-        const bool inside = position >= fragment.position() && position < fragment.position() + fragment.length();
-        if (name.isEmpty() && inside && format.isAnchor() && !names.isEmpty()) {
-            name = names.first();
+        const int fragmentNumber = LinkNumber(fragment.charFormat());
+        if (number == 0 && fragment.contains(position)) {
+            number = fragmentNumber;
+            if (number == 0) {
+                break;
+            }
             // A link may span fragments of several formats; walk back to its start.
-            range = LinkRange{fragment.position(), fragment.length(), format.anchorHref()};
+            range = LinkRange{fragment.position(), fragment.length(), fragment.charFormat().anchorHref()};
             for (auto back = it; back != block.begin();) {
                 --back;
                 const QTextFragment before = back.fragment();
-                if (!before.charFormat().anchorNames().contains(name)) {
+                if (LinkNumber(before.charFormat()) != number) {
                     break;
                 }
                 range.start = before.position();
                 range.length += before.length();
             }
-        } else if (!name.isEmpty()) {
-            if (!names.contains(name)) {
+        } else if (number != 0) {
+            if (fragmentNumber != number) {
                 break;
             }
             range.length += fragment.length();

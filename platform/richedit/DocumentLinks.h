@@ -6,7 +6,8 @@
 class QTextDocument;
 
 // The addresses the viewer detects: those with a scheme (http://, https://, ftp://,
-// file:, mailto:) and those beginning "www.". A bare e-mail address is not one.
+// file:, mailto:), those beginning "www." and bare e-mail addresses, each as written.
+// The time taken is linear in the document's length.
 void DetectLinks(QTextDocument& document);
 
 // One detected link: its place in the document and its text as written.

@@ -1,8 +1,11 @@
 #include "MainWindowFixture.h"
 
+#include "platform/richedit/RichTextView.h"
+
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QPrinterInfo>
+#include <QTextCursor>
 #include <QUrl>
 
 namespace {
@@ -138,6 +141,23 @@ TEST_F(MainWindow, ALinkOpensThroughTheDesktopAsWritten)
     }
     EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl(QStringLiteral("https://www.example.org/kalvento")),
                                            QUrl(QStringLiteral("mailto:kontakt@example.org"))}));
+}
+
+TEST_F(MainWindow, ClickingTheHelpsEmailAddressWritesToIt)
+{
+    QTest::mouseClick(window->HelpButton->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
+    const qsizetype at = window->Scena->Text().indexOf(u"kontakt@example.org");
+    ASSERT_GE(at, 0);
+    RichTextView* view = window->Scena->View();
+    QTextCursor cursor(view->document());
+    cursor.setPosition(static_cast<int>(at) + 3);
+    view->setTextCursor(cursor);
+    view->ensureCursorVisible();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "Open");
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cursorRect(cursor).center() + QPoint(2, 0));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl(QStringLiteral("mailto:kontakt@example.org"))});
 }
 
 }  // namespace
