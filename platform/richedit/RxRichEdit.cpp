@@ -3,6 +3,7 @@
 #include "DocumentLinks.h"
 #include "DocumentPrinter.h"
 #include "DocumentText.h"
+#include "ParagraphBounds.h"
 #include "PlainTextReader.h"
 #include "RichEditErrors.h"
 #include "RichTextView.h"
@@ -76,6 +77,7 @@ void TRxRichEdit::Load(const QByteArray& bytes)
     if (!read) {
         throw ERichEditError(QString::fromUtf16(kFailedToLoadStream));
     }
+    BoundParagraphs(*document);
     if (autoUrlDetect_) {
         DetectLinks(*document);
     }
