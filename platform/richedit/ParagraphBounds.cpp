@@ -10,11 +10,6 @@ namespace {
 
 constexpr QChar kZeroWidthSpace(0x200B);
 
-struct Insertion {
-    int position = 0;
-    QChar character;
-};
-
 // Where a line may break for certain: spaces, pictures and explicit breaks. Other
 // opportunities (after a hyphen, say) are not counted, which only makes a run shorter.
 bool EndsRun(QChar c)
@@ -23,22 +18,15 @@ bool EndsRun(QChar c)
         || c == QChar::ObjectReplacementCharacter;
 }
 
-void CollectInBlock(const QTextBlock& block, std::vector<Insertion>& insertions)
+void CollectInBlock(const QTextBlock& block, std::vector<int>& breaks)
 {
     const QString text = block.text();
     int run = 0;
-    int pictures = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const int position = block.position() + static_cast<int>(i);
-        if (c == QChar::ObjectReplacementCharacter && ++pictures > kMaxParagraphPictures) {
-            insertions.push_back({position, QChar::ParagraphSeparator});
-            pictures = 1;
-        }
-        if (EndsRun(c)) {
+        if (EndsRun(text[i])) {
             run = 0;
         } else if (++run > kMaxUnbrokenRun) {
-            insertions.push_back({position, kZeroWidthSpace});
+            breaks.push_back(block.position() + static_cast<int>(i));
             run = 1;
         }
     }
@@ -48,19 +36,19 @@ void CollectInBlock(const QTextBlock& block, std::vector<Insertion>& insertions)
 
 void BoundParagraphs(QTextDocument& document)
 {
-    std::vector<Insertion> insertions;
+    std::vector<int> breaks;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        CollectInBlock(block, insertions);
+        CollectInBlock(block, breaks);
     }
-    if (insertions.empty()) {
+    if (breaks.empty()) {
         return;
     }
     // From the end, so that every position collected still holds.
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    for (auto it = insertions.rbegin(); it != insertions.rend(); ++it) {
-        cursor.setPosition(it->position);
-        cursor.insertText(QString(it->character));
+    for (auto it = breaks.rbegin(); it != breaks.rend(); ++it) {
+        cursor.setPosition(*it);
+        cursor.insertText(QString(kZeroWidthSpace));
     }
     cursor.endEditBlock();
 }

@@ -9,6 +9,12 @@ RtfDocumentBuilder::RtfDocumentBuilder(RtfDocument& document) : document_(docume
 {
     document_.setUndoRedoEnabled(false);
     pending_.reserve(4096);
+    cursor_.beginEditBlock();
+}
+
+RtfDocumentBuilder::~RtfDocumentBuilder()
+{
+    cursor_.endEditBlock();
 }
 
 void RtfDocumentBuilder::Flush()

@@ -1,7 +1,9 @@
 #pragma once
 // Fills a QTextDocument from the reader's events. Text is gathered into runs of one
 // format and inserted a run at a time; a paragraph takes its format when it ends,
-// as RTF gives paragraph properties before the \par that closes them.
+// as RTF gives paragraph properties before the \par that closes them. The whole
+// document goes in as one edit: outside one, Qt lays out the paragraph at the cursor
+// after every insertion, which makes a paragraph of many runs or pictures quadratic.
 
 #include "RtfPicture.h"
 
@@ -15,6 +17,9 @@ class RtfDocument;
 class RtfDocumentBuilder {
 public:
     explicit RtfDocumentBuilder(RtfDocument& document);
+    ~RtfDocumentBuilder();
+    RtfDocumentBuilder(const RtfDocumentBuilder&) = delete;
+    RtfDocumentBuilder& operator=(const RtfDocumentBuilder&) = delete;
 
     void SetCharFormat(const QTextCharFormat& format);
     void AppendText(QChar c) { pending_ += c; }

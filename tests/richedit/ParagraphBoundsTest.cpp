@@ -1,5 +1,5 @@
-// A paragraph holds no unbroken run longer than the layout copes with, and no more
-// pictures; ordinary text is left exactly as it was read.
+// A paragraph holds no unbroken run longer than the layout copes with; ordinary text
+// is left exactly as it was read.
 #include "RtfFixtures.h"
 
 #include "platform/richedit/DocumentText.h"
@@ -53,27 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
                   kRun + u"\u2028"_qs + kRun + u'\t' + kRun},
         BoundCase{"EachParagraphCountsOnItsOwn", kRun + u'\n' + kRun + u'b', kRun + u'\n' + kRun + kBreak + u'b'}),
     fixtures::RowName());
-
-TEST(ParagraphBounds, AParagraphOfPicturesIsSplitEveryBound)
-{
-    const int count = 2 * kMaxParagraphPictures + 10;
-    QByteArray body = "a";
-    for (int i = 0; i < count; ++i) {
-        body += fixtures::FormulaPict(2, 2, 30, 30);
-    }
-    TRxRichEdit viewer;
-    TMemoryStream stream(fixtures::Document(body + "b"));
-    viewer.Lines().LoadFromStream(&stream);
-    const QTextDocument& document = *viewer.Document();
-    std::vector<int> pictures;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        pictures.push_back(static_cast<int>(block.text().count(QChar::ObjectReplacementCharacter)));
-    }
-    EXPECT_EQ(pictures, (std::vector<int>{kMaxParagraphPictures, kMaxParagraphPictures, 10}));
-    EXPECT_EQ(fixtures::Pictures(document).size(), static_cast<std::size_t>(count));
-    EXPECT_TRUE(document.begin().text().startsWith(u'a'));
-    EXPECT_TRUE(document.lastBlock().text().endsWith(u'b'));
-}
 
 TEST(ParagraphBounds, BothReadersBoundTheirDocuments)
 {
