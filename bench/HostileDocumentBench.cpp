@@ -13,6 +13,9 @@
 #include <QImage>
 #include <QTextDocument>
 
+#include <string>
+#include <utility>
+
 namespace {
 
 constexpr int kViewerWidth = 284;
@@ -65,40 +68,24 @@ void LoadAndLayOut(benchmark::State& state, const QByteArray& document)
     state.SetBytesProcessed(state.iterations() * document.size());
 }
 
-void BM_HostileLinksSmall(benchmark::State& state)
-{
-    LoadAndLayOut(state, SameLinks(20000));
-}
-BENCHMARK(BM_HostileLinksSmall)->Unit(benchmark::kMillisecond);
+// Registered by name (BM_Hostile<kind>Small and ...Large), each at its size.
+struct Hostile {
+    const char* kind;
+    QByteArray (*make)(int);
+    int smallSize;
+};
 
-void BM_HostileLinksLarge(benchmark::State& state)
-{
-    LoadAndLayOut(state, SameLinks(80000));
-}
-BENCHMARK(BM_HostileLinksLarge)->Unit(benchmark::kMillisecond);
-
-void BM_HostileWordSmall(benchmark::State& state)
-{
-    LoadAndLayOut(state, LongWord(500000));
-}
-BENCHMARK(BM_HostileWordSmall)->Unit(benchmark::kMillisecond);
-
-void BM_HostileWordLarge(benchmark::State& state)
-{
-    LoadAndLayOut(state, LongWord(2000000));
-}
-BENCHMARK(BM_HostileWordLarge)->Unit(benchmark::kMillisecond);
-
-void BM_HostilePicturesSmall(benchmark::State& state)
-{
-    LoadAndLayOut(state, Pictures(10000));
-}
-BENCHMARK(BM_HostilePicturesSmall)->Unit(benchmark::kMillisecond);
-
-void BM_HostilePicturesLarge(benchmark::State& state)
-{
-    LoadAndLayOut(state, Pictures(40000));
-}
-BENCHMARK(BM_HostilePicturesLarge)->Unit(benchmark::kMillisecond);
+const bool kRegistered = [] {
+    static const Hostile kinds[] = {{"Links", SameLinks, 20000}, {"Word", LongWord, 500000}, {"Pictures", Pictures, 10000}};
+    for (const Hostile& hostile : kinds) {
+        for (const auto& [size, times] : {std::pair{"Small", 1}, std::pair{"Large", 4}}) {
+            const QByteArray document = hostile.make(hostile.smallSize * times);
+            benchmark::RegisterBenchmark((std::string("BM_Hostile") + hostile.kind + size).c_str(),
+                                         [document](benchmark::State& state) { LoadAndLayOut(state, document); })
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
 
 }  // namespace
