@@ -117,13 +117,21 @@ void FormulaFinder::MoveChoice(int steps)
     }
 }
 
-void FormulaFinder::NextHit()
+std::vector<Hit> FormulaFinder::EveryHitOrMiss()
 {
     // Walking needs every topic: what is not indexed yet is indexed now.
     indexer_.Finish();
-    const std::vector<Hit> hits = indexer_.Index().Find(window_.EdSzukaj->Text());
+    std::vector<Hit> hits = indexer_.Index().Find(window_.EdSzukaj->Text());
     if (hits.empty()) {
         ShowMiss();
+    }
+    return hits;
+}
+
+void FormulaFinder::NextHit()
+{
+    const std::vector<Hit> hits = EveryHitOrMiss();
+    if (hits.empty()) {
         return;
     }
     const HitPlace here = SelectionPlace();
@@ -136,10 +144,8 @@ void FormulaFinder::NextHit()
 
 void FormulaFinder::PreviousHit()
 {
-    indexer_.Finish();
-    const std::vector<Hit> hits = indexer_.Index().Find(window_.EdSzukaj->Text());
+    const std::vector<Hit> hits = EveryHitOrMiss();
     if (hits.empty()) {
-        ShowMiss();
         return;
     }
     const HitPlace here = SelectionPlace();

@@ -48,6 +48,8 @@ private:
     void Refresh();
     void ShowList(const std::vector<Hit>& hits);
     void HideList();
+    // Every hit of the edit's text in every topic; a miss is shown when there is none.
+    std::vector<Hit> EveryHitOrMiss();
     void GoTo(const Hit& hit);
     void UpdateCounter(const std::vector<Hit>& hits);
     int ShownTopic() const;
