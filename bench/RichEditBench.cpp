@@ -20,7 +20,10 @@
 
 #include <zlib.h>
 
+#include <sys/mman.h>
+
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -169,26 +172,53 @@ void BM_RtfPlainTextAll(benchmark::State& state)
 }
 BENCHMARK(BM_RtfPlainTextAll)->Unit(benchmark::kMillisecond);
 
+// Pages of memory the process has never touched: the allocator would otherwise hand
+// the previous iteration's buffers back, warm, while the store expands into new ones.
+class FreshPages {
+public:
+    explicit FreshPages(std::size_t size)
+        : size_(size), data_(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))
+    {
+        if (data_ == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+    }
+    FreshPages(const FreshPages&) = delete;
+    FreshPages& operator=(const FreshPages&) = delete;
+    ~FreshPages() { munmap(data_, size_); }
+    Bytef* Data() const { return static_cast<Bytef*>(data_); }
+    std::size_t Size() const { return size_; }
+
+private:
+    std::size_t size_;
+    void* data_;
+};
+
 // What expanding the seventeen stored documents must cost at least: zlib with its
 // checks, each document into a buffer of its own, freshly allocated and kept until
-// all are done, as the store keeps them expanded.
+// all are done, as the store keeps them expanded. Giving the pages back is not timed,
+// as closing the window is not timed in the searches measured against this.
 void BM_InflateAllBaseline(benchmark::State& state)
 {
     const Documents& documents = Shared();
     for (auto _ : state) {
-        std::vector<QByteArray> expanded;
+        std::vector<std::unique_ptr<FreshPages>> expanded;
         expanded.reserve(documents.compressed.size());
         for (std::size_t i = 0; i < documents.compressed.size(); ++i) {
             const QByteArray& packed = documents.compressed[i];
-            QByteArray& out = expanded.emplace_back(documents.topics[i].size(), Qt::Uninitialized);
-            uLongf size = static_cast<uLongf>(out.size());
-            if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size,
-                           reinterpret_cast<const Bytef*>(packed.constData()), static_cast<uLong>(packed.size()))
+            const auto& out = expanded.emplace_back(
+                std::make_unique<FreshPages>(static_cast<std::size_t>(documents.topics[i].size())));
+            uLongf size = static_cast<uLongf>(out->Size());
+            if (uncompress(out->Data(), &size, reinterpret_cast<const Bytef*>(packed.constData()),
+                           static_cast<uLong>(packed.size()))
                 != Z_OK) {
                 state.SkipWithError("zlib refused a document");
             }
         }
         benchmark::DoNotOptimize(expanded.data());
+        state.PauseTiming();
+        expanded.clear();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * documents.TopicBytes());
 }
