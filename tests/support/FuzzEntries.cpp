@@ -6,6 +6,7 @@
 #include "platform/graphics/BmpFile.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/graphics/Picture.h"
+#include "platform/richedit/ParagraphBounds.h"
 #include "platform/richedit/RichEditErrors.h"
 #include "platform/richedit/RtfDocument.h"
 #include "platform/richedit/RxRichEdit.h"
@@ -98,9 +99,11 @@ void FuzzRtfLoad(QByteArrayView bytes)
         }
         // Pictures wait until they are drawn; decode them all here.
         LoadAllPictures(*viewer.Document());
+        // Every character comes from at least one input byte, but for the break
+        // opportunities given to words past the unbroken-run bound.
         const QString text = viewer.Text();
-        if (text.size() > bytes.size()) {
-            __builtin_trap();  // every character comes from at least one input byte
+        if (text.size() > bytes.size() + bytes.size() / kMaxUnbrokenRun) {
+            __builtin_trap();
         }
     }
 }
