@@ -1,5 +1,6 @@
 #include "TopicIndexer.h"
 
+#include "platform/core/Exceptions.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/richedit/DocumentParagraphs.h"
 #include "store/Dane.h"
@@ -61,7 +62,7 @@ void TopicIndexer::AddNextTopic()
                 paragraphs = ReadParagraphs(content->Bytes());
             }
         }
-    } catch (...) {
+    } catch (const Exception&) {
     }
     index_.AddTopic(paragraphs);
 }

@@ -105,15 +105,8 @@ QString Plain(const QString& text)
     return plain;
 }
 
-class Finder : public MainWindow {
+class Finder : public ActiveMainWindow {
 protected:
-    void SetUp() override
-    {
-        MainWindow::SetUp();
-        window->Widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window->Widget()));
-    }
-
     FormulaFinder& finder() const { return *window->Finder; }
     QLineEdit* Edit() const { return window->EdSzukaj->LineEdit(); }
 

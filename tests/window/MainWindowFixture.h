@@ -43,3 +43,19 @@ protected:
 
     TMenuGL* window = nullptr;
 };
+
+// The main window made the active one, as its keys need.
+class ActiveMainWindow : public MainWindow {
+protected:
+    void SetUp() override
+    {
+        MainWindow::SetUp();
+        Activate();
+    }
+
+    void Activate()
+    {
+        window->Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window->Widget()));
+    }
+};

@@ -23,15 +23,8 @@ void PrintTo(const Outcome& o, std::ostream* os)
         << o.printJobs << "}";
 }
 
-class Keys : public MainWindow {
+class Keys : public ActiveMainWindow {
 protected:
-    void SetUp() override
-    {
-        MainWindow::SetUp();
-        window->Widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window->Widget()));
-    }
-
     Outcome Now()
     {
         Outcome now{window->Tytul->Caption(), Shown(), window->Widget()->isVisible(), TestApplication().boxes,
@@ -44,8 +37,10 @@ protected:
     void Reset()
     {
         window->Widget()->show();
-        window->Widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window->Widget()));
+        Activate();
+        if (HasFatalFailure()) {
+            return;
+        }
         window->MenuChange(window->Menu, window->Menu->Items()->Item(0), ControlTypes::ctState);
         TestApplication().boxes.clear();
         jobsAtReset = PrintJobsSentHere();
