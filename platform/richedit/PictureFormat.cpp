@@ -5,11 +5,13 @@ namespace {
 enum PictureProperty {
     kBaseWidth = QTextFormat::UserProperty + 0x100,
     kBaseHeight,
+    kMathML,
+    kReading,
 };
 
 }  // namespace
 
-QTextImageFormat MakePictureFormat(const QString& imageName, QSizeF size, const QString& altText)
+QTextImageFormat MakePictureFormat(const QString& imageName, QSizeF size, const PictureTexts& texts)
 {
     QTextImageFormat format;
     format.setName(imageName);
@@ -17,8 +19,14 @@ QTextImageFormat MakePictureFormat(const QString& imageName, QSizeF size, const 
     format.setProperty(kBaseHeight, size.height());
     format.setWidth(size.width());
     format.setHeight(size.height());
-    if (!altText.isEmpty()) {
-        format.setToolTip(altText);
+    if (!texts.altText.isEmpty()) {
+        format.setToolTip(texts.altText);
+    }
+    if (!texts.mathML.isEmpty()) {
+        format.setProperty(kMathML, texts.mathML);
+    }
+    if (!texts.reading.isEmpty()) {
+        format.setProperty(kReading, texts.reading);
     }
     return format;
 }
@@ -31,6 +39,16 @@ bool IsPicture(const QTextFormat& format)
 QString PictureAltText(const QTextFormat& format)
 {
     return IsPicture(format) ? format.stringProperty(QTextFormat::TextToolTip) : QString();
+}
+
+QString PictureMathML(const QTextFormat& format)
+{
+    return IsPicture(format) ? format.stringProperty(kMathML) : QString();
+}
+
+QString PictureReading(const QTextFormat& format)
+{
+    return IsPicture(format) ? format.stringProperty(kReading) : QString();
 }
 
 void ZoomPictureFormat(QTextCharFormat& format, double zoom)

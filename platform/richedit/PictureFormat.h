@@ -8,10 +8,18 @@
 #include <QString>
 #include <QTextImageFormat>
 
-// Size in device-independent pixels (1/96 inch), unzoomed. The alternative text is
-// the picture's tooltip and its text when copied; it may be empty.
-QTextImageFormat MakePictureFormat(const QString& imageName, QSizeF size, const QString& altText);
+// What a document says of a formula picture besides its pixels; any may be empty.
+struct PictureTexts {
+    QString altText;  // the LaTeX: the tooltip and the text when copied
+    QString mathML;   // the formula as MathML
+    QString reading;  // the formula in words, for screen readers
+};
+
+// Size in device-independent pixels (1/96 inch), unzoomed.
+QTextImageFormat MakePictureFormat(const QString& imageName, QSizeF size, const PictureTexts& texts);
 bool IsPicture(const QTextFormat& format);
 QString PictureAltText(const QTextFormat& format);
+QString PictureMathML(const QTextFormat& format);
+QString PictureReading(const QTextFormat& format);
 // Shows the picture at its unzoomed size times zoom.
 void ZoomPictureFormat(QTextCharFormat& format, double zoom);

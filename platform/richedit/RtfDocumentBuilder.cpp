@@ -49,7 +49,7 @@ void RtfDocumentBuilder::AppendPicture(RtfPicture picture)
 {
     Flush();
     const QString name = QStringLiteral("rtf-picture:%1").arg(++pictures_);
-    const QString altText = picture.altText;
+    const PictureTexts texts{picture.altText, picture.mathML, picture.reading};
     QSizeF size;
     if (picture.SizeIsGiven()) {
         size = picture.DisplaySize(QImage());
@@ -59,7 +59,7 @@ void RtfDocumentBuilder::AppendPicture(RtfPicture picture)
         size = picture.DisplaySize(image);
         document_.AddDecodedPicture(name, image);
     }
-    QTextImageFormat format = MakePictureFormat(name, size, altText);
+    QTextImageFormat format = MakePictureFormat(name, size, texts);
     // The picture sits on the line like a character of the text around it.
     format.setVerticalAlignment(format_.verticalAlignment());
     cursor_.insertImage(format);

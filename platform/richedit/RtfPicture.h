@@ -28,7 +28,9 @@ public:
     std::int32_t goalHeight = 0;
     std::int32_t scaleX = 100;  // percent
     std::int32_t scaleY = 100;
-    QString altText;
+    QString altText;  // the formula's LaTeX
+    QString mathML;   // the same formula as MathML, where the document gives it
+    QString reading;  // how it reads aloud, in words, where the document gives it
 
     // The hex digits of a run; other characters (line breaks) are skipped and an odd
     // digit waits for its partner in the next run.

@@ -24,6 +24,8 @@ constexpr std::size_t kMaxGroupDepth = 256;
 constexpr qsizetype kMaxCollectedText = 1 << 16;
 constexpr int kMaxTabStops = 64;
 constexpr char kShapeDescription[] = "wzDescription";
+constexpr char kShapeMathML[] = "wzMathML";
+constexpr char kShapeReading[] = "wzReading";
 
 enum class Destination {
     Text,  // document text
@@ -95,6 +97,7 @@ private:
     void CommitFont();
     void CommitColour();
     void FinishPicture();
+    void KeepPictureProperty();
 
     RtfLexer lexer_;
     RtfDocumentBuilder builder_;
@@ -218,12 +221,23 @@ void RtfReader::FinishDestination(const GroupState& closed)
         shapeName_ = collected_;
         break;
     case Destination::ShapeValue:
-        if (picture_ && shapeName_ == QLatin1String(kShapeDescription)) {
-            picture_->altText = collected_;
+        if (picture_) {
+            KeepPictureProperty();
         }
         break;
     default:
         break;
+    }
+}
+
+void RtfReader::KeepPictureProperty()
+{
+    if (shapeName_ == QLatin1String(kShapeDescription)) {
+        picture_->altText = collected_;
+    } else if (shapeName_ == QLatin1String(kShapeMathML)) {
+        picture_->mathML = collected_;
+    } else if (shapeName_ == QLatin1String(kShapeReading)) {
+        picture_->reading = collected_;
     }
 }
 

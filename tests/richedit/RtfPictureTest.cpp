@@ -249,6 +249,19 @@ TEST(Pictures, AlternativeTextBecomesTheTooltip)
     EXPECT_FALSE(ImageOf(*document, pictures[0]).isNull());
 }
 
+TEST(Pictures, MathMLAndReadingTravelWithThePictureAndUnknownPropertiesAreSkipped)
+{
+    const auto document = fixtures::Read(fixtures::Document(
+        "{\\pict{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv x^2}}{\\sp{\\sn wzMathML}{\\sv <math><msup><mi>x</mi>"
+        "<mn>2</mn></msup></math>}}{\\sp{\\sn wzReading}{\\sv x kwadrat}}{\\sp{\\sn wzSomethingElse}{\\sv ?}}}"
+        "\\wmetafile8\\picwgoal1500\\pichgoal600" + fixtures::Hex(fixtures::StretchDibMetafile(48, 22)) + "}"));
+    const auto pictures = fixtures::Pictures(*document);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(PictureAltText(pictures[0]), u"x^2"_qs);
+    EXPECT_EQ(PictureMathML(pictures[0]), u"<math><msup><mi>x</mi><mn>2</mn></msup></math>"_qs);
+    EXPECT_EQ(PictureReading(pictures[0]), u"x kwadrat"_qs);
+}
+
 class ObjectsAndPictures : public testing::Test {
 protected:
     // The help document's title: two of its letters are embedded objects.
