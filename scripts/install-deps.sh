@@ -32,8 +32,9 @@ test=(
   # the accessibility test: a session bus, the accessibility bus and its registry,
   # and Debian's Python binding that walks it
   dbus at-spi2-core python3-pyatspi
-  # printing tests: a CUPS queue that prints to PDF, and pdftotext to read it back
-  cups printer-driver-cups-pdf poppler-utils
+  # printing tests: a print server of the run's own (cupsd, lpadmin), and pdftotext
+  # and pdfinfo to read the printed PDF back
+  cups-daemon cups-client poppler-utils
   # the package's checks
   lintian appstream desktop-file-utils man-db
 )

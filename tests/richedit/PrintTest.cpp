@@ -1,7 +1,8 @@
-// Printing for real: the CUPS PDF queue of scripts/start-pdf-printer.sh, which the
-// tests' environment (PRINTER, LPDEST) makes their default printer, writes each job
-// to $HOME/PDF, and pdftotext reads it back. Without a default printer the same
-// command must fail with the system's message.
+// Printing for real: the test run's private print server holds a PDF queue, which the
+// tests' environment (CUPS_SERVER, PRINTER, LPDEST) makes their default printer; it
+// writes each job as sent to the file KALVENTO_PRINTED_PDF names, and pdftotext reads
+// it back. Without a default printer the same command must fail with the system's
+// message.
 #include "RtfFixtures.h"
 
 #include "platform/richedit/RichEditErrors.h"
@@ -11,9 +12,6 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QThread>
@@ -24,47 +22,52 @@ namespace {
 
 constexpr int kPdfWaitMs = 30000;
 
-QString PdfText(const QString& path)
+// What a poppler tool prints about the PDF at path.
+QString PopplerOutput(const QString& tool, const QStringList& arguments)
 {
-    QProcess pdftotext;
-    pdftotext.start(u"pdftotext"_qs, {u"-layout"_qs, path, u"-"_qs});
-    if (!pdftotext.waitForFinished(10000)) {
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(10000)) {
         return {};
     }
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-struct PrintedPdf {
-    QString path;
-    QString text;
-
-    QString FileName() const { return QFileInfo(path).fileName(); }
-};
-
-// The first PDF written after the moment given that holds the marker.
-PrintedPdf WaitForPdfWith(const QString& marker, const QDateTime& since)
+QString PdfText(const QString& path)
 {
-    const QDir folder(QDir::home().filePath(u"PDF"_qs));
+    return PopplerOutput(u"pdftotext"_qs, {u"-layout"_qs, path, u"-"_qs});
+}
+
+QString PdfTitle(const QString& path)
+{
+    for (const QString& line : PopplerOutput(u"pdfinfo"_qs, {path}).split(u'\n')) {
+        if (line.startsWith(u"Title:"_qs)) {
+            return line.mid(6).trimmed();
+        }
+    }
+    return {};
+}
+
+// The text of the printed PDF, once it holds the marker; empty if it never does.
+QString WaitForPrintedText(const QString& path, const QString& marker)
+{
     QDeadlineTimer deadline(kPdfWaitMs);
     while (!deadline.hasExpired()) {
-        for (const QFileInfo& file : folder.entryInfoList({u"*.pdf"_qs}, QDir::Files, QDir::Time)) {
-            if (file.lastModified() < since.addSecs(-1)) {
-                break;
-            }
-            const QString text = PdfText(file.filePath());
-            if (text.contains(marker)) {
-                return {file.filePath(), text};
-            }
+        const QString text = PdfText(path);
+        if (text.contains(marker)) {
+            return text;
         }
-        QThread::msleep(200);
+        QThread::msleep(100);
     }
     return {};
 }
 
 TEST(Printing, PrintsTheWholeDocumentPageAfterPageOnTheDefaultPrinter)
 {
-    if (QPrinterInfo::defaultPrinter().isNull()) {
-        GTEST_SKIP() << "no default printer; scripts/start-pdf-printer.sh (as root) sets up a CUPS PDF queue";
+    const QString printed = qEnvironmentVariable("KALVENTO_PRINTED_PDF");
+    if (QPrinterInfo::defaultPrinter().isNull() || printed.isEmpty()) {
+        GTEST_SKIP() << "no default printer: the run's private print server (tests/support/private_cups.sh, "
+                        "CTest fixture KalventoPrintServer) did not start; is cupsd installed?";
     }
     const QByteArray marker = "Kalvento" + QByteArray::number(QDateTime::currentMSecsSinceEpoch());
     QByteArray body = "\\qc\\b\\fs32 Elektrostatyka " + marker + "\\b0\\par\\pard\\fs24 ";
@@ -77,19 +80,16 @@ TEST(Printing, PrintsTheWholeDocumentPageAfterPageOnTheDefaultPrinter)
     viewer.Lines().LoadFromStream(&stream);
     viewer.View()->SetZoom(2.0);
 
-    const QDateTime started = QDateTime::currentDateTime();
     viewer.Print(QString::fromLatin1(marker));
 
-    const PrintedPdf pdf = WaitForPdfWith(QString::fromLatin1(marker), started);
-    const QString& text = pdf.text;
-    ASSERT_FALSE(text.isEmpty()) << "no PDF holding " << marker.constData() << " in ~/PDF";
-    // cups-pdf names the file after the job.
-    EXPECT_TRUE(pdf.FileName().startsWith(QString::fromLatin1(marker))) << pdf.FileName().toStdString();
+    const QString text = WaitForPrintedText(printed, QString::fromLatin1(marker));
+    ASSERT_FALSE(text.isEmpty()) << "no PDF holding " << marker.constData() << " in " << printed.toStdString();
     EXPECT_TRUE(text.contains(u"Elektrostatyka "_qs + QString::fromLatin1(marker)));
     EXPECT_TRUE(text.contains(u"Wzór numer 60"_qs));
     EXPECT_TRUE(text.contains(u"Koniec "_qs + QString::fromLatin1(marker)));
     EXPECT_GE(text.count(u'\f'), 2) << "one job of several pages";
-    QFile::remove(pdf.path);
+    // The title given to the job names the document.
+    EXPECT_EQ(PdfTitle(printed), QString::fromLatin1(marker));
 }
 
 TEST(Printing, WithoutADefaultPrinterFailsWithTheSystemMessage)

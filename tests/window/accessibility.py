@@ -7,8 +7,9 @@ TOPIC.rtf is the document of the first topic ("Elektrostatyka"), whose first
 formula's LaTeX the viewer must read. Run on an X server inside a session bus of its
 own (xvfb-run ... dbus-run-session -- accessibility.py ...): the script starts the
 accessibility bus and stops it at the end. Debian's python3 (pyatspi is a Debian
-package). Printing is checked on the PDF queue the environment names (PRINTER); the
-program prints as a CUPS user of its own there, so that only its jobs count.
+package). Printing is checked on the PDF queue the environment names (PRINTER) on the
+test run's private print server (CUPS_SERVER); the program prints as a CUPS user of
+its own there, so that only its jobs count.
 """
 import os
 import re
@@ -267,7 +268,7 @@ def keys_do_what_buttons_do(program):
     program.keys("F1")
     check(wait_until(lambda: program.caption() == HELP_CAPTION), "F1 shows no help")
     if not pdf_queue_exists():
-        print("printing not checked: no PDF queue (scripts/start-pdf-printer.sh)")
+        print("printing not checked: no PDF queue (the private print server of tests/support/private_cups.sh)")
         return
     before = print_jobs()
     act(program.button("Drukuj"))
