@@ -57,8 +57,18 @@ if ((${#missing[@]} == 0)); then
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
+echo "Installing ${#missing[@]} Debian packages: ${missing[*]}"
 sudo=""
 if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# apt and dpkg say a few hundred lines even with -qq; they go to a log, shown only
+# when the installation fails.
+log=$(mktemp "${TMPDIR:-/tmp}/kalvento-install-deps.XXXXXX.log")
+if ! { $sudo apt-get update -qq &&
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
+  >"$log" 2>&1; then
+  tail -n 40 "$log" >&2
+  echo "install-deps: apt-get failed; its whole output is in $log" >&2
+  exit 1
+fi
+rm -f "$log"
+echo "Installed."

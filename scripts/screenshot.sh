@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVENTO_TESTS=OFF >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVENTO_TESTS=OFF \
+  -DKALVENTO_WERROR=OFF -DKALVENTO_BENCH=OFF >/dev/null
 cmake --build build/release --target kalvento
 xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" \
   python3 tests/package/first_paint.py build/release/app/kalvento --screenshot docs/screenshot.png
