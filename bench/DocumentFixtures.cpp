@@ -1,9 +1,5 @@
 #include "DocumentFixtures.h"
 
-#include <QtEndian>
-
-#include <zlib.h>
-
 #include <cstdint>
 
 namespace {
@@ -40,18 +36,5 @@ QByteArray MakeRtfLikeDocument(std::size_t approximateSize)
         AppendPicture(out, seed, 300, 60);
     }
     out += "}\r\n";
-    return out;
-}
-
-QByteArray StoredAtMax(const QByteArray& document)
-{
-    QByteArray framed(4, Qt::Uninitialized);
-    qToLittleEndian(static_cast<std::int32_t>(document.size()), framed.data());
-    framed += document;
-    uLongf size = compressBound(static_cast<uLong>(framed.size()));
-    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(framed.constData()),
-              static_cast<uLong>(framed.size()), Z_BEST_COMPRESSION);
-    out.resize(static_cast<qsizetype>(size));
     return out;
 }

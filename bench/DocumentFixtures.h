@@ -8,5 +8,3 @@
 
 QByteArray MakeRtfLikeDocument(std::size_t approximateSize);
 
-// The document framed and compressed at the highest level, as items store it.
-QByteArray StoredAtMax(const QByteArray& document);

@@ -3,10 +3,9 @@
 #include "DocumentFixtures.h"
 
 #include "store/Dane.h"
+#include "support/ZlibFixtures.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QtEndian>
 
 #include <zlib.h>
 
@@ -16,12 +15,10 @@ namespace {
 
 struct Fixture {
     QByteArray document = MakeRtfLikeDocument(1 << 20);
-    QByteArray stored = StoredAtMax(document);
-    QByteArray value = [this] {
-        QByteArray framed(4, Qt::Uninitialized);
-        qToLittleEndian(static_cast<qint32>(stored.size()), framed.data());
-        return framed + stored;
-    }();
+    // The document framed and compressed at the highest level, as items store it.
+    QByteArray stored = ZlibOf(Framed(static_cast<qint32>(document.size()), document));
+    // The form stream's "StoredItem" value: the stored bytes framed in turn.
+    QByteArray value = Framed(static_cast<qint32>(stored.size()), stored);
 };
 
 const Fixture& Shared()

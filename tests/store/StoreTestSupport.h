@@ -5,6 +5,7 @@
 #include "store/Dane.h"
 
 #include "support/QtPrinters.h"
+#include "support/ZlibFixtures.h"
 
 #include <QtEndian>
 
@@ -16,15 +17,7 @@
 // A zlib stream of the document framed as a compressed item holds it: N, then N bytes.
 inline QByteArray CompressedDocument(const QByteArray& document, int level = Z_BEST_COMPRESSION)
 {
-    QByteArray framed(4, Qt::Uninitialized);
-    qToLittleEndian(static_cast<qint32>(document.size()), framed.data());
-    framed += document;
-    uLongf size = compressBound(static_cast<uLong>(framed.size()));
-    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-              reinterpret_cast<const Bytef*>(framed.constData()), static_cast<uLong>(framed.size()), level);
-    out.resize(static_cast<qsizetype>(size));
-    return out;
+    return ZlibOf(Framed(static_cast<qint32>(document.size()), document), level);
 }
 
 inline QByteArray Expanded(const QByteArray& zlibStream)

@@ -11,19 +11,6 @@ namespace {
 const QByteArray kDocument = "{\\rtf1\\ansi\\ansicpg1250 " + QByteArray(4000, 'f') + "}";
 
 // A zlib stream whose framing claims a length that the data does not back.
-QByteArray ZlibWithClaimedLength(qint32 claimed, const QByteArray& body)
-{
-    QByteArray framed(4, Qt::Uninitialized);
-    qToLittleEndian(claimed, framed.data());
-    framed += body;
-    uLongf size = compressBound(static_cast<uLong>(framed.size()));
-    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(framed.constData()),
-              static_cast<uLong>(framed.size()), Z_BEST_COMPRESSION);
-    out.resize(static_cast<qsizetype>(size));
-    return out;
-}
-
 struct BadContent {
     const char* name;
     QByteArray stored;
@@ -68,10 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadContent{"PresetDictionary", QByteArray("\x78\xbb\x00\x00\x00\x01", 6)},
                     BadContent{"NotDeflate", QByteArray("\x77\x85\x00\x00\x00\x01", 6)},
                     BadContent{"CutInTheMiddle", CompressedDocument(kDocument).left(40)},
-                    BadContent{"EndsBeforeTheClaimedLength", ZlibWithClaimedLength(100, "only ten b")},
-                    BadContent{"NegativeLength", ZlibWithClaimedLength(-1, "abc")},
-                    BadContent{"ClaimsTwoGigabytes", ZlibWithClaimedLength(0x7fffffff, QByteArray(100, 'x'))},
-                    BadContent{"LengthFieldCut", ZlibWithClaimedLength(5, "").left(4)}),
+                    BadContent{"EndsBeforeTheClaimedLength", ZlibOf(Framed(100, "only ten b"))},
+                    BadContent{"NegativeLength", ZlibOf(Framed(-1, "abc"))},
+                    BadContent{"ClaimsTwoGigabytes", ZlibOf(Framed(0x7fffffff, QByteArray(100, 'x')))},
+                    BadContent{"LengthFieldCut", ZlibOf(Framed(5, "")).left(4)}),
     [](const testing::TestParamInfo<BadContent>& row) { return std::string(row.param.name); });
 
 TEST(CorruptStoredBytes, EveryTruncationEitherFailsCleanlyOrStillHoldsTheWholeDocument)

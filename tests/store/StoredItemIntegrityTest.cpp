@@ -104,28 +104,11 @@ TEST(StoredChecksum, NoChangedByteBeforeTheLastFewOpensAsAnotherDocument)
 }
 
 // The expanded bytes of a stored item: N as a 4-byte length, then what follows it.
-QByteArray Framed(qint32 length, const QByteArray& body)
-{
-    QByteArray framed(4, Qt::Uninitialized);
-    qToLittleEndian(length, framed.data());
-    return framed + body;
-}
-
-QByteArray StoredBlocksOf(const QByteArray& expanded)
-{
-    uLongf size = compressBound(static_cast<uLong>(expanded.size()));
-    QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(expanded.constData()),
-              static_cast<uLong>(expanded.size()), Z_NO_COMPRESSION);
-    out.resize(static_cast<qsizetype>(size));
-    return out;
-}
-
 // A stream may expand to more than the document: the bytes beyond it are not the
 // document's, but the checksum covers them, so a change there fails too.
 QByteArray CompressedWithTail(const QByteArray& document, const QByteArray& tail)
 {
-    return StoredBlocksOf(Framed(static_cast<qint32>(document.size()), document + tail));
+    return ZlibOf(Framed(static_cast<qint32>(document.size()), document + tail), Z_NO_COMPRESSION);
 }
 
 TEST(StoredChecksum, BytesBeyondTheDocumentAreCheckedButNotKept)
@@ -161,7 +144,7 @@ TEST(StoredSizeLimit, ADocumentLongerThanAnyRealOneIsRefusedBeforeExpanding)
 {
     // Enough stored bytes for the claimed length to pass the 1032:1 bound of deflate.
     const qsizetype backing = kMaxExpandedDocument / 1000;
-    const QByteArray stored = StoredBlocksOf(Framed(kMaxExpandedDocument + 1, QByteArray(backing, 'z')));
+    const QByteArray stored = ZlibOf(Framed(kMaxExpandedDocument + 1, QByteArray(backing, 'z')), Z_NO_COMPRESSION);
     TDane store;
     TDaneItem* item = AddReadItem(store, QStringLiteral("Fale"), clMax, stored, 0);
     TMemoryStream destination;
