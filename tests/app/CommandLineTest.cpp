@@ -20,6 +20,11 @@ struct ArgumentsCase {
     TReply reply;
 };
 
+void PrintTo(const ArgumentsCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 TReply ReplyKind(const std::optional<std::string>& text)
 {
     if (!text) {

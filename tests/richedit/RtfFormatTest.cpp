@@ -103,6 +103,11 @@ struct FontCase {
     QString family;
 };
 
+void PrintTo(const FontCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class FontFamilies : public testing::TestWithParam<FontCase> {};
 
 TEST_P(FontFamilies, MapToFontsADebianDesktopHas)

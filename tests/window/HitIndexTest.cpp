@@ -12,6 +12,11 @@ struct FoldingCase {
     bool found;
 };
 
+void PrintTo(const FoldingCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class Folding : public testing::TestWithParam<FoldingCase> {};
 
 TEST_P(Folding, MatchesAsAStudentTypes)

@@ -6,6 +6,8 @@
 
 #include "platform/core/Windows1250.h"
 
+#include <string>
+
 namespace {
 
 struct Query {
@@ -262,8 +264,19 @@ const Query kQueries[] = {
 };
 // clang-format on
 
+// A topic of the table above, and the name its test goes by (no Polish letters).
+struct TopicRow {
+    const char* name;
+    const char16_t* topic;
+};
+
+void PrintTo(const TopicRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 // One test per topic, so that a failure names the topic whose phrases went astray.
-class StudentQueries : public MainWindow, public testing::WithParamInterface<const char16_t*> {
+class StudentQueries : public MainWindow, public testing::WithParamInterface<TopicRow> {
 protected:
     // The name of the formula entry that holds position: entries begin after an empty
     // paragraph (pictures stand as U+FFFC, so their paragraphs are never empty).
@@ -280,7 +293,7 @@ protected:
 
 TEST_P(StudentQueries, OpenTheirTopicAndSelectTheOccurrenceInTheirFormula)
 {
-    const QString topic = QString::fromUtf16(GetParam());
+    const QString topic = QString::fromUtf16(GetParam().topic);
     int rows = 0;
     for (const Query& row : kQueries) {
         if (topic != QString::fromUtf16(row.topic)) {
@@ -304,11 +317,17 @@ TEST_P(StudentQueries, OpenTheirTopicAndSelectTheOccurrenceInTheirFormula)
     EXPECT_GT(rows, 0) << "no queries for this topic";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTopic, StudentQueries,
-                         testing::Values(u"Elektrostatyka", u"Fale", u"Fizyka współczesna", u"Grawitacja",
-                                         u"Hydrostatyka", u"Optyka", u"Pole magnetyczne", u"Prąd przemienny",
-                                         u"Prąd stały", u"Przedrostki", u"Ruch drgający", u"Ruch obrotowy",
-                                         u"Ruch po okręgu", u"Ruch prostoliniowy", u"Sprężystość",
-                                         u"Stałe fizyczne", u"Termodynamika"));
+INSTANTIATE_TEST_SUITE_P(
+    EveryTopic, StudentQueries,
+    testing::Values(TopicRow{"Elektrostatyka", u"Elektrostatyka"}, TopicRow{"Fale", u"Fale"},
+                    TopicRow{"FizykaWspolczesna", u"Fizyka współczesna"}, TopicRow{"Grawitacja", u"Grawitacja"},
+                    TopicRow{"Hydrostatyka", u"Hydrostatyka"}, TopicRow{"Optyka", u"Optyka"},
+                    TopicRow{"PoleMagnetyczne", u"Pole magnetyczne"}, TopicRow{"PradPrzemienny", u"Prąd przemienny"},
+                    TopicRow{"PradStaly", u"Prąd stały"}, TopicRow{"Przedrostki", u"Przedrostki"},
+                    TopicRow{"RuchDrgajacy", u"Ruch drgający"}, TopicRow{"RuchObrotowy", u"Ruch obrotowy"},
+                    TopicRow{"RuchPoOkregu", u"Ruch po okręgu"}, TopicRow{"RuchProstoliniowy", u"Ruch prostoliniowy"},
+                    TopicRow{"Sprezystosc", u"Sprężystość"}, TopicRow{"StaleFizyczne", u"Stałe fizyczne"},
+                    TopicRow{"Termodynamika", u"Termodynamika"}),
+    [](const testing::TestParamInfo<TopicRow>& row) { return std::string(row.param.name); });
 
 }  // namespace
