@@ -54,9 +54,8 @@ public:
     TSpeedButton* PkSzukajWzoru = nullptr;
     TRxRichEdit* RESzukaj = nullptr;
 
-    bool Dragging = false;
-    QPoint DragOrigin;
-
+    // Made by FormCreate. Public while the key table (Shortcuts.cpp) and the finder
+    // reach them directly; the tests press them.
     TPrzycisk* CloseButton = nullptr;
     TPrzycisk* HelpButton = nullptr;
     TPrzycisk* PrintButton = nullptr;
@@ -96,6 +95,10 @@ protected:
     QPoint PositionChanging(QPoint proposed) override { return SnapToScreenEdges(proposed); }
 
 private:
+    // The drag of the window by its title or background, under way or not.
+    bool Dragging = false;
+    QPoint DragOrigin;
+
     TFormClasses Classes();
     TPrzycisk* MakeButton(int image, int left, const QString& hint, void (TMenuGL::*click)(TPersistent*));
     void ShowDocument(TDane& store, const QString& name);

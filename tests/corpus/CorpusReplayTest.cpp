@@ -1,6 +1,7 @@
 // Every committed fuzz input, replayed through its fuzz target's entry point in the
-// ordinary (sanitized) test run, each within a bound of time and of memory: what a
-// fuzzing session once found stays found without one. A folder without an entry point
+// ordinary (sanitized) test run, each within a bound of CPU time and of memory: what a
+// fuzzing session once found stays found without one. CPU time, not wall-clock time,
+// so that a loaded machine slows the replay without failing it. A folder without an entry point
 // fails, so a new corpus cannot go unreplayed.
 #include "CorpusListing.h"
 
@@ -11,12 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -35,7 +36,7 @@ extern "C" const char* __asan_default_options()
 
 namespace {
 
-constexpr double kSecondsPerFile = KALVENTO_REPLAY_SECONDS;
+constexpr double kCpuSecondsPerFile = KALVENTO_REPLAY_CPU_SECONDS;
 constexpr long kMiBPerFile = 256;
 
 struct CorpusFile {
@@ -106,16 +107,28 @@ private:
     long start_ = 0;
 };
 
-// Ends the process when one file runs far past its bound, so a hang shows as this
-// file's failure rather than as the whole run's timeout.
+// The CPU time this process has used (the replay runs on one thread; the guard's own
+// thread only sleeps).
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Ends the process when one file spends far more CPU time than its bound, so an
+// endless loop shows as this file's failure rather than as the whole run's timeout.
 class HangGuard {
 public:
-    HangGuard(const std::string& what, double seconds)
-        : thread_([this, what, seconds] {
+    HangGuard(const std::string& what, double cpuSeconds)
+        : thread_([this, what, cpuSeconds, start = ProcessCpuSeconds()] {
               std::unique_lock lock(mutex_);
-              if (!done_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return finished_; })) {
-                  std::fprintf(stderr, "%s ran past %.0f s: stopped\n", what.c_str(), seconds);
-                  std::abort();
+              while (!done_.wait_for(lock, std::chrono::milliseconds(250), [this] { return finished_; })) {
+                  if (ProcessCpuSeconds() - start > cpuSeconds) {
+                      std::fprintf(stderr, "%s used more than %.0f s of CPU time: stopped\n", what.c_str(),
+                                   cpuSeconds);
+                      std::abort();
+                  }
               }
           })
     {
@@ -158,16 +171,15 @@ TEST_P(CorpusReplay, EndsWithinItsTimeAndMemory)
     const QByteArray bytes = Contents(GetParam().path);
 
     const PeakMemory memory;
-    QElapsedTimer timer;
-    timer.start();
+    const double start = ProcessCpuSeconds();
     {
-        const HangGuard guard(GetParam().testName, 6 * kSecondsPerFile);
+        const HangGuard guard(GetParam().testName, 6 * kCpuSecondsPerFile);
         entry->run(bytes);
     }
-    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    EXPECT_LT(seconds, kSecondsPerFile);
+    const double seconds = ProcessCpuSeconds() - start;
+    EXPECT_LT(seconds, kCpuSecondsPerFile) << "CPU seconds";
     EXPECT_LT(memory.RiseMiB(), kMiBPerFile);
-    RecordProperty("seconds", std::to_string(seconds));
+    RecordProperty("cpu_seconds", std::to_string(seconds));
     RecordProperty("peak_rise_mib", std::to_string(memory.RiseMiB()));
 }
 

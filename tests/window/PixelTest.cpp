@@ -1,6 +1,10 @@
 // The real window as the X server shows it: screenshots of the mapped window, sampled
 // at named points against the background picture. Run under Xvfb (xcb) at several
 // scale factors, with a light and a dark desktop palette; elsewhere they skip.
+//
+// The X server shows a paint some time after Qt made it, later still on a loaded
+// machine: each check takes screenshots until the screen shows what it expects, for a
+// few seconds at most, and then states its expectations on the last screenshot.
 #include "MainWindowFixture.h"
 
 #include "platform/controls/IconCaptions.h"
@@ -15,9 +19,26 @@
 #include <QTextDocument>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+constexpr int kScreenDeadlineMs = 10000;
+
+// Calls shoot (which takes a screenshot) until shows says the screenshot shows what it
+// should, or the deadline passes; whether it did. The caller's expectations on the
+// last screenshot say what went wrong.
+template <typename Shoot, typename Shows>
+bool ShootUntil(Shoot shoot, Shows shows)
+{
+    return QTest::qWaitFor(
+        [&] {
+            shoot();
+            return shows();
+        },
+        kScreenDeadlineMs);
+}
 
 class WindowPixels : public MainWindow {
 protected:
@@ -28,10 +49,7 @@ protected:
         }
         QCursor::setPos(0, 0);
         MainWindow::SetUp();
-        Settle();
     }
-
-    static void Settle() { QTest::qWait(300); }
 
     // What the screen shows now, in device pixels, and the scale to them.
     void Shoot()
@@ -52,6 +70,12 @@ protected:
 
     QColor Background(QPoint point) const { return window->Tlo->Picture()->Bitmap()->Image().pixelColor(point); }
 
+    template <typename Shows>
+    bool ShootUntil(Shows shows)
+    {
+        return ::ShootUntil([this] { Shoot(); }, shows);
+    }
+
     // Pixels of a widget's area that read as text on that background.
     int InkIn(const QWidget* widget, const QRect& area, const QColor& background) const
     {
@@ -70,14 +94,25 @@ protected:
 
 TEST_F(WindowPixels, TheBackgroundPictureShowsAroundEveryImageButton)
 {
-    Shoot();
     const struct {
         const char* button;
         int left;
     } buttons[] = {{"search", 162}, {"print", 192}, {"help", 402}, {"close", 434}};
+    // The four corners of each 22 x 22 picture lie outside its circle.
+    const QPoint corners[] = {QPoint(0, 0), QPoint(21, 0), QPoint(0, 21), QPoint(21, 21)};
+    ShootUntil([&] {
+        for (const auto& button : buttons) {
+            for (const QPoint corner : corners) {
+                const QPoint point = QPoint(button.left, 20) + corner;
+                if (AtWindow(point) != Background(point)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    });
     for (const auto& button : buttons) {
-        // The four corners of the 22 x 22 picture lie outside its circle.
-        for (const QPoint corner : {QPoint(0, 0), QPoint(21, 0), QPoint(0, 21), QPoint(21, 21)}) {
+        for (const QPoint corner : corners) {
             const QPoint point = QPoint(button.left, 20) + corner;
             EXPECT_EQ(AtWindow(point).name(), Background(point).name())
                 << button.button << " button, window point " << point.x() << "," << point.y();
@@ -88,33 +123,40 @@ TEST_F(WindowPixels, TheBackgroundPictureShowsAroundEveryImageButton)
 TEST_F(WindowPixels, TheSearchPanelsLabelAndButtonTakeThePanelsColour)
 {
     window->SearchPanelClick(window->SearchButton);
-    Settle();
-    Shoot();
     const QColor panel(148, 148, 148);
     // "Nazwa wzoru:" in white on the panel's grey: most of its area is that grey.
     const QWidget* label = window->Label2->Widget();
-    int grey = 0;
-    for (int y = 0; y < label->height(); ++y) {
-        for (int x = 0; x < label->width(); ++x) {
-            grey += At(label, {x, y}) == panel ? 1 : 0;
+    const int labelArea = label->width() * label->height();
+    const auto greyOfLabel = [&] {
+        int grey = 0;
+        for (int y = 0; y < label->height(); ++y) {
+            for (int x = 0; x < label->width(); ++x) {
+                grey += At(label, {x, y}) == panel ? 1 : 0;
+            }
         }
-    }
-    EXPECT_GT(grey, label->width() * label->height() * 6 / 10) << "of " << label->width() * label->height();
+        return grey;
+    };
     const QWidget* button = window->PkSzukajWzoru->Widget();
-    for (const QPoint corner : {QPoint(1, 1), QPoint(button->width() - 2, button->height() - 2)}) {
+    const QPoint corners[] = {QPoint(1, 1), QPoint(button->width() - 2, button->height() - 2)};
+    const auto cornersArePanel = [&] {
+        return std::ranges::all_of(corners, [&](QPoint corner) { return At(button, corner) == panel; });
+    };
+    ShootUntil([&] { return greyOfLabel() > labelArea * 6 / 10 && cornersArePanel(); });
+    EXPECT_GT(greyOfLabel(), labelArea * 6 / 10) << "of " << labelArea;
+    for (const QPoint corner : corners) {
         EXPECT_EQ(At(button, corner).name(), panel.name()) << "\"&Szukaj\" at " << corner.x() << "," << corner.y();
     }
 }
 
 TEST_F(WindowPixels, TheViewersTextReadsOnItsWhiteBackground)
 {
-    Shoot();
     const QTextDocument* document = window->Scena->Document();
     const QTextBlock block = document->find(QStringLiteral("Prawo Coulomba")).block();
     ASSERT_TRUE(block.isValid());
     const QRect line = document->documentLayout()->blockBoundingRect(block).toAlignedRect();
     const QWidget* viewport = window->Scena->View()->viewport();
     const QRect area = QRect(line.left(), line.top(), 80, line.height()) & viewport->rect();
+    ShootUntil([&] { return InkIn(viewport, area, Qt::white) > 40; });
     EXPECT_GT(InkIn(viewport, area, Qt::white), 40) << "in " << area.width() << " x " << area.height();
 }
 
@@ -129,14 +171,13 @@ TEST_F(WindowPixels, ListCaptionsShowTheirSecondLine)
     }
     for (const int index : {2, 6, 13}) {  // "Fizyka współczesna", "Pole magnetyczne", "Ruch prostoliniowy"
         list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
-        Settle();
-        Shoot();
         const QRect item = list->visualItemRect(list->item(index));
         const int lineHeight = list->fontMetrics().lineSpacing();
         const QRect secondLine(item.left(), item.top() + list->iconSize().height() + 4 + lineHeight, item.width(),
                                lineHeight);
-        EXPECT_GT(InkIn(list->viewport(), secondLine, list->palette().color(QPalette::Base)), 15)
-            << list->item(index)->text().toStdString();
+        const QColor base = list->palette().color(QPalette::Base);
+        ShootUntil([&] { return InkIn(list->viewport(), secondLine, base) > 15; });
+        EXPECT_GT(InkIn(list->viewport(), secondLine, base), 15) << list->item(index)->text().toStdString();
     }
 }
 
@@ -165,10 +206,13 @@ TEST(IconListPixels, TheSelectedItemShowsItsWholeCaption)
     const QRect first = widget->visualItemRect(widget->item(0));
     const int lineHeight = widget->fontMetrics().lineSpacing();
     const QRect thirdLine(first.left(), first.top() + 32 + 4 + 2 * lineHeight, first.width(), lineHeight);
+    QImage shot;
+    qreal scale = 1;
+    const auto shoot = [&] {
+        shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        scale = form.Widget()->windowHandle()->devicePixelRatio();
+    };
     const auto inkOfThirdLine = [&](const QColor& on) {
-        QTest::qWait(300);
-        const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        const qreal scale = form.Widget()->windowHandle()->devicePixelRatio();
         int ink = 0;
         for (int y = thirdLine.top(); y <= thirdLine.bottom(); ++y) {
             for (int x = thirdLine.left(); x <= thirdLine.right(); ++x) {
@@ -183,9 +227,13 @@ TEST(IconListPixels, TheSelectedItemShowsItsWholeCaption)
         return ink;
     };
     // Unselected, the third line's place (the gap before the next icon) stays empty.
-    EXPECT_EQ(inkOfThirdLine(widget->palette().color(QPalette::Base)), 0);
+    const QColor base = widget->palette().color(QPalette::Base);
+    ShootUntil(shoot, [&] { return inkOfThirdLine(base) == 0; });
+    EXPECT_EQ(inkOfThirdLine(base), 0);
     list->Items()->Item(0)->SetSelected(true);
-    EXPECT_GT(inkOfThirdLine(widget->palette().color(QPalette::Inactive, QPalette::Highlight)), 15);
+    const QColor highlight = widget->palette().color(QPalette::Inactive, QPalette::Highlight);
+    ShootUntil(shoot, [&] { return inkOfThirdLine(highlight) > 15; });
+    EXPECT_GT(inkOfThirdLine(highlight), 15);
 }
 
 }  // namespace

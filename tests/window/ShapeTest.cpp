@@ -141,7 +141,8 @@ TEST_F(MainWindow, FollowsTheLeftButtonDraggedOverTheBackgroundOrTheTitle)
     QTest::mouseMove(title, QPoint(30, 40));
     EXPECT_EQ(QPoint(window->Left(), window->Top()), QPoint(120, 130));
     QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(30, 40));
-    EXPECT_FALSE(window->Dragging);
+    QTest::mouseMove(title, QPoint(60, 60));
+    EXPECT_EQ(QPoint(window->Left(), window->Top()), QPoint(120, 130)) << "released, the drag is over";
 
     QWidget* background = window->Tlo->Widget();
     QTest::mousePress(background, Qt::RightButton, {}, QPoint(5, 5));

@@ -12,6 +12,9 @@
       (under with_weston.sh) asked for Wayland, the program shows its window on the
       compositor's screen see-through where its shape is cut: no pixel of the key
       colour anywhere.
+
+Nothing waits a fixed time for a result: each check polls what the X server (or the
+compositor) shows until it holds or a deadline passes, then states what it saw.
 """
 import glob
 import os
@@ -30,14 +33,28 @@ def run(*args):
     return subprocess.run(args, check=True, capture_output=True, text=True).stdout
 
 
-def wait_for_window(name, seconds=20):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], capture_output=True, text=True)
-        if found.returncode == 0 and found.stdout.split():
-            return found.stdout.split()[0]
-        time.sleep(0.2)
-    raise SystemExit(f"no window named {name!r} appeared")
+DEADLINE = 20  # seconds for anything to show on the screen
+
+
+def poll(probe, holds, seconds=DEADLINE, interval=0.1):
+    """Calls probe until holds(its value) or the deadline passes; the last value."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = probe()
+        if holds(value) or time.monotonic() >= deadline:
+            return value
+        time.sleep(interval)
+
+
+def find_window(name):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], capture_output=True, text=True)
+    return found.stdout.split()[0] if found.returncode == 0 and found.stdout.split() else None
+
+
+def wait_for_window(name):
+    window = poll(lambda: find_window(name), lambda found: found is not None)
+    check(window is not None, f"no window named {name!r} appeared")
+    return window
 
 
 def geometry(window):
@@ -76,28 +93,39 @@ def check(condition, message):
         raise SystemExit(message)
 
 
+def window_look_faults(rows, left, top):
+    """What the screenshot shows wrong of the window standing at (left, top)."""
+    at = lambda x, y: rows[top + y][left + x]
+    black = (0, 0, 0)
+    faults = []
+    for corner in [(0, 0), (WINDOW[0] - 1, 0), (0, WINDOW[1] - 1), (WINDOW[0] - 1, WINDOW[1] - 1)]:
+        if at(*corner) != black:
+            faults.append(f"the corner {corner} is not cut out: {at(*corner)}")
+    for hole in [(40, 80), (51, 150), (46, 200), (270, 281)]:
+        if at(*hole) != black:
+            faults.append(f"the hole at {hole} is not cut out: {at(*hole)}")
+    viewer = [at(x, y) for y in range(85, 245) for x in range(186, 450)]
+    white = sum(1 for p in viewer if min(p) > 240)
+    ink = sum(1 for p in viewer if max(p) < 120)
+    if not (white > len(viewer) // 2 and ink > 200):
+        faults.append("the viewer shows no document")
+    heading = [at(x, y) for y in range(82, 100) for x in range(186, 450)]
+    if not any(b > 90 and r < 60 and g < 60 for r, g, b in heading):
+        faults.append("no navy heading of the first topic")
+    return faults
+
+
 def window_test(program, screenshot_path):
     process = subprocess.Popen([program])
     try:
         window = wait_for_window("^Kalvento$")
-        time.sleep(1.5)
-        left, top = geometry(window)
         centre = ((SCREEN[0] - WINDOW[0]) // 2, (SCREEN[1] - WINDOW[1]) // 2)
+        left, top = poll(lambda: geometry(window), lambda at: at == centre)
         check((left, top) == centre, f"the window opened at {(left, top)}, not centred at {centre}")
-        rows = screenshot()
+        rows = poll(screenshot, lambda shot: not window_look_faults(shot, left, top), interval=0.2)
         save_png(rows, screenshot_path)
-        at = lambda x, y: rows[top + y][left + x]
-        black = (0, 0, 0)
-        for corner in [(0, 0), (WINDOW[0] - 1, 0), (0, WINDOW[1] - 1), (WINDOW[0] - 1, WINDOW[1] - 1)]:
-            check(at(*corner) == black, f"the corner {corner} is not cut out: {at(*corner)}")
-        for hole in [(40, 80), (51, 150), (46, 200), (270, 281)]:
-            check(at(*hole) == black, f"the hole at {hole} is not cut out: {at(*hole)}")
-        viewer = [at(x, y) for y in range(85, 245) for x in range(186, 450)]
-        white = sum(1 for p in viewer if min(p) > 240)
-        ink = sum(1 for p in viewer if max(p) < 120)
-        check(white > len(viewer) // 2 and ink > 200, "the viewer shows no document")
-        heading = [at(x, y) for y in range(82, 100) for x in range(186, 450)]
-        check(any(b > 90 and r < 60 and g < 60 for r, g, b in heading), "no navy heading of the first topic")
+        faults = window_look_faults(rows, left, top)
+        check(not faults, "; ".join(faults))
 
         # Drag by the title (between the buttons) towards the top-left corner: the
         # window snaps flush to it.
@@ -108,22 +136,37 @@ def window_test(program, screenshot_path):
             run("xdotool", "mousemove", str(grab[0] - step * (left - 5) // 10), str(grab[1] - step * (top - 6) // 10))
             time.sleep(0.05)
         run("xdotool", "mouseup", "1")
-        time.sleep(0.5)
-        check(geometry(window) == (0, 0), f"dragged near the corner, the window stands at {geometry(window)}")
+        stands = poll(lambda: geometry(window), lambda at: at == (0, 0))
+        check(stands == (0, 0), f"dragged near the corner, the window stands at {stands}")
     finally:
         process.terminate()
         process.wait(timeout=10)
 
 
-def bad_resource_test(program):
-    process = subprocess.Popen([program])
-    box = wait_for_window("Application Error")
-    time.sleep(0.5)
-    # No window manager gives it the focus: click its one button, at its lower right.
+def click_ok(box):
+    """Clicks the box's one button, at its lower right: no window manager gives the
+    box the focus for a key."""
     x, y = geometry(box)
     size = dict(line.split("=") for line in run("xdotool", "getwindowgeometry", "--shell", box).splitlines())
     width, height = int(size["WIDTH"]), int(size["HEIGHT"])
     run("xdotool", "mousemove", str(x + width - 50), str(y + height - 25), "click", "1")
+
+
+def bad_resource_test(program):
+    process = subprocess.Popen([program])
+    box = wait_for_window("Application Error")
+    # A click that comes before the box takes input is lost: click until it ends.
+    def click_unless_ended():
+        if process.poll() is None:
+            try:
+                click_ok(box)
+            except subprocess.CalledProcessError:
+                pass  # the box went away while the program was ending
+        return process.poll()
+
+    ended = poll(click_unless_ended, lambda code: code is not None, interval=0.5)
+    if ended is None:
+        process.kill()
     code = process.wait(timeout=20)
     check(code == 1, f"the program ended with {code}, not 1")
 
@@ -169,16 +212,14 @@ def wayland_look_test(program, screenshot_path):
     process = subprocess.Popen([program], env=environment)
     try:
         with tempfile.TemporaryDirectory() as folder:
-            rows, white = None, 0
-            for _ in range(20):
-                time.sleep(1)
+            def shoot():
                 subprocess.run(["weston-screenshooter"], cwd=folder, check=True, capture_output=True)
-                shots = sorted(glob.glob(os.path.join(folder, "*.png")))
-                rows = read_png(shots[-1])
-                # The viewer's white page shows once the window is up.
-                white = sum(1 for row in rows for p in row if p == (255, 255, 255))
-                if white > 30000:
-                    break
+                return read_png(sorted(glob.glob(os.path.join(folder, "*.png")))[-1])
+
+            # The viewer's white page shows once the window is up.
+            whites = lambda rows: sum(1 for row in rows for p in row if p == (255, 255, 255))
+            rows = poll(shoot, lambda rows: whites(rows) > 30000, interval=1)
+            white = whites(rows)
         save_png(rows, screenshot_path)
         check(white > 30000, "the window did not appear on the compositor's screen")
         key = sum(1 for row in rows for r, g, b in row if r > 240 and g < 16 and b > 240)
