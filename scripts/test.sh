@@ -59,6 +59,7 @@ phase_unit() {
   cmake -S . -B build/test-asan "${strict[@]}" -DCMAKE_BUILD_TYPE=Debug -DKALVENTO_SANITIZE=ON >/dev/null &&
     cmake --build build/test-asan -j "$jobs" || return 1
   local junit=build/test-asan/Testing/junit.xml status=0
+  rm -f "$junit"
   ctest --test-dir build/test-asan --output-on-failure -j "$jobs" --output-junit "$clone/$junit" || status=1
   if [[ -f $junit ]] && grep -q '<skipped' "$junit"; then
     echo "Why the tests above were skipped:"
@@ -71,8 +72,6 @@ phase_release() {
   header "2/3 Release build, benchmark smoke run, Debian package (build/test-release)"
   cmake -S . -B build/test-release "${strict[@]}" -DCMAKE_BUILD_TYPE=Release -DKALVENTO_TESTS=OFF -DKALVENTO_BENCH=ON >/dev/null &&
     cmake --build build/test-release -j "$jobs" || return 1
-  echo "Benchmark smoke run: too short to measure, it shows that every benchmark runs;"
-  echo "a MISS in its table does not fail the run (python3 bench/run_bench.py for figures)."
   python3 bench/run_bench.py build/test-release --quick || return 1
   bash tests/package/check_package.sh build/test-release
 }

@@ -6,7 +6,8 @@
 
 namespace {
 
-// Two independent seeds of Qt's byte hash make the 128-bit digest.
+// Two seeds of Qt's byte hash make the key's two hashes: not a cryptographic digest,
+// but a collision needs two different pictures of one length to match in both.
 constexpr std::uint64_t kDigestSeeds[2] = {0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL};
 
 DecodedPictures::Key KeyOf(RtfPicture& picture, QSize bound)

@@ -2,7 +2,7 @@
 // Decoded pictures kept for the life of the process, within a budget of memory, so
 // that a document shown again (a topic picked anew reloads its document) draws its
 // pictures without decoding them again. A picture is found by its kind and its bytes:
-// their length and a 128-bit digest of them.
+// their length and two 64-bit hashes of them (qHashBits with two different seeds).
 
 #include "RtfPicture.h"
 
