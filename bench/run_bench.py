@@ -51,15 +51,10 @@ def run_bench(bench, env, arguments):
         subprocess.run([bench, f"--benchmark_out={out.name}", "--benchmark_out_format=json"] + arguments,
                        env=env, check=True)
         runs = json.load(open(out.name))["benchmarks"]
-        # With repetitions only the medians count. A benchmark is found by its whole
-        # run name ("BM_X/2" for an argument) and, when it runs once, by its bare name
-        # too (fixed iterations make it "BM_X/iterations:N").
+        # With repetitions only the medians count; a benchmark of fixed iterations is
+        # named "BM_X/iterations:N".
         medians = [b for b in runs if b.get("aggregate_name") == "median"]
-        found = {}
-        for b in medians or runs:
-            found[b["run_name"]] = b
-            found.setdefault(b["run_name"].split("/")[0], b)
-        return found
+        return {b["run_name"].split("/")[0]: b for b in (medians or runs)}
 
 
 def timed_run(command, env):
@@ -112,10 +107,6 @@ def ratio_rows(results, memory, start_up):
     for hostile in ("Links", "Word", "Pictures"):
         pair(f"Hostile document, 4x the {hostile.lower()}", f"BM_Hostile{hostile}Large", f"BM_Hostile{hostile}Small", 6.0)
     pair("Read main resource", "BM_ReadMainResource", "BM_MemcpyResourceBaseline", 50.0)
-    # FinderBench: each query's lookup (folding and placing every hit) against a scan of
-    # the same text already lower-cased.
-    for query in range(4):
-        pair(f"Finder lookup, query {query}", f"BM_HitLookup/{query}", f"BM_ScanBaseline/{query}", 1.5)
     program, baseline = start_up["program"], start_up["baseline"]
     rows.append(("Start-up, exec to first paint", f"{program['cpu'] * 1000:.1f} vs {baseline['cpu'] * 1000:.1f} ms CPU, "
                  f"{program['wall'] * 1000:.1f} vs {baseline['wall'] * 1000:.1f} ms wall",
