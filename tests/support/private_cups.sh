@@ -5,13 +5,14 @@
 #
 #   private_cups.sh start DIR QUEUE...   a cupsd whose configuration, spool, logs and
 #                                        Unix socket (DIR/cups.sock) all live in DIR,
-#                                        with one raw queue per QUEUE that writes each
-#                                        job, as sent, to DIR/QUEUE.pdf
+#                                        with one queue per QUEUE that writes each job,
+#                                        as sent, to DIR/QUEUE.pdf
 #   private_cups.sh stop DIR             stops that cupsd and removes DIR
 #
-# Clients reach it through CUPS_SERVER=DIR/cups.sock. The queues are raw: a PDF handed
-# to them (by Qt or by libcups) lands in the file byte for byte. Jobs on one queue
-# overwrite its file, so a test that reads the PDF back wants a queue of its own.
+# Clients reach it through CUPS_SERVER=DIR/cups.sock. A queue's driver
+# (pdf_file_printer.ppd) takes PDF and passes it on unchanged, so a PDF handed to it (by
+# Qt or by libcups) lands in the file byte for byte. Jobs on one queue overwrite its
+# file, so a test that reads the PDF back wants a queue of its own.
 set -euo pipefail
 
 usage() { echo "usage: private_cups.sh start DIR QUEUE... | stop DIR" >&2; exit 2; }
@@ -24,7 +25,8 @@ stop() {
   if [[ -f $dir/cupsd.pid ]]; then
     local pid
     pid=$(<"$dir/cupsd.pid")
-    if kill "$pid" 2>/dev/null; then
+    # Only the cupsd of this folder: a stale number may belong to another process now.
+    if grep -qaF -- "$dir/cupsd.conf" "/proc/$pid/cmdline" 2>/dev/null && kill "$pid" 2>/dev/null; then
       for _ in $(seq 100); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.05
