@@ -23,6 +23,8 @@ import make_documents as md   # noqa: E402
 import metafile               # noqa: E402
 import rtfdoc                 # noqa: E402
 
+MATHML_NAMESPACE = "http://www.w3.org/1998/Math/MathML"
+
 HEADER = b"{\\rtf1\\ansi\\ansicpg1250\\deff0\\deflang1045"
 FONT_TABLE = (b"{\\fonttbl{\\f0\\fswiss\\fcharset238{\\*\\fname Arial;}Arial CE;}"
               b"{\\f1\\fswiss\\fcharset0 Arial;}{\\f2\\fswiss Arial;}")
@@ -150,7 +152,8 @@ def check_topic(rep, name, count, data, sources=None):
         rep.expect(pic.paragraph >= 3 and doc.paragraphs[pic.paragraph - 1].strip() != ""
                    or any(p.paragraph == pic.paragraph - 1 for p in doc.pictures),
                    "picture %d has no name or caption above it" % n)
-    low = data.lower()
+    # the MathML's namespace is the one address a topic may hold
+    low = data.lower().replace(MATHML_NAMESPACE.lower().encode(), b"")
     for word in (b"http", b"www", b"@", b"\\field", b"hyperlink"):
         rep.expect(word not in low, "contains %r" % word.decode())
     if bullets:
