@@ -27,7 +27,7 @@ READINGS = [
     ("power of ten and a quotient of units", "Grawitacja", 1, 2,
      "G w przybliżeniu równa się 6,674 razy dziesięć do minus jedenastej, niuton razy metr "
      "kwadrat na kilogram kwadrat."),
-    ("fraction subscript, logarithm of a number", "Fizyka współczesna", 10, 3,
+    ("fraction subscript, logarithm of a number", "Fizyka współczesna", 10, 2,
      "T jedna druga równa się logarytm naturalny z dwóch przez lambda."),
     ("sum with a fraction at its end", "Ruch prostoliniowy", 2, 3,
      "x równa się x zero plus v zero t plus a t kwadrat przez dwa."),
@@ -41,10 +41,13 @@ READINGS = [
     ("nuclides with mass and atomic numbers", "Fizyka współczesna", 9, 1,
      "alfa: iks o liczbie masowej A i atomowej zet, przechodzi w igrek o liczbie masowej A "
      "minus cztery i atomowej zet minus dwa, plus hel o liczbie masowej cztery i atomowej dwa."),
+    ("an excited nucleus", "Fizyka współczesna", 9, 4,
+     "gamma: iks z gwiazdką o liczbie masowej A i atomowej zet, przechodzi w iks o liczbie "
+     "masowej A i atomowej zet, plus gamma."),
     ("integral with limits", "Termodynamika", 4, 1,
      "wu g równa się całka od V jeden do V dwa z p d V."),
     ("numeric fraction as an ordinal, bar", "Termodynamika", 8, 1,
-     "E z kreską k równa się trzy drugie k T."),
+     "E z kreską k równa się trzy drugie k B T."),
     ("degrees", "Optyka", 5, 4, "alfa B plus beta równa się dziewięćdziesiąt stopni."),
     ("sum over an index", "Ruch obrotowy", 3, 1, "I równa się suma po i m i r i kwadrat."),
     ("aligned rows", "Termodynamika", 2, 1, "T równa się stała: p V równa się stała."),
@@ -56,7 +59,7 @@ READINGS = [
 
 # (topic, picture number, how many equations it shows)
 EQUATIONS = [("Hydrostatyka", 1, 7), ("Elektrostatyka", 1, 2), ("Stałe fizyczne", 2, 3),
-             ("Optyka", 6, 2)]
+             ("Optyka", 6, 3)]
 
 _documents = {}
 

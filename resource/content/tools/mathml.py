@@ -66,21 +66,20 @@ def _nuclide_macro(latex):
             arg, i = _group(latex, i)
             args.append(arg)
         out.append(latex[pos:c.start()])
-        out.append("\\prescript{%s}{%s}{\\mathrm{%s}}" % (args[1], args[2], args[3]))
+        # A mark after the nuclide (an excited nucleus, X*) belongs to its symbol.
+        mark = re.match(r"\s*\^\s*\{([^{}]*)\}", latex[i:])
+        symbol = "\\mathrm{%s}" % args[3]
+        if mark:
+            symbol = "%s^{%s}" % (symbol, mark.group(1))
+            i += mark.end()
+        out.append("\\prescript{%s}{%s}{%s}" % (args[1], args[2], symbol))
         pos = i
     out.append(latex[pos:])
     return "".join(out)
 
 
 def _absolute_values(latex):
-    """|x| -> \\lvert x\\rvert, the bars taken in pairs; a bar in an array's column
-    specification is a rule between columns, not a delimiter."""
-    specs = []
-
-    def keep_spec(m):
-        specs.append(m.group(0))
-        return "\\begin{array}\0%d\0" % (len(specs) - 1)
-    latex = re.sub(r"\\begin\{array\}\{[^{}]*\}", keep_spec, latex)
+    """|x| -> \\lvert x\\rvert, the bars taken in pairs."""
     parts = re.split(r"(?<!\\)\|", latex)
     if len(parts) % 2 == 0:
         raise MathMLError("odd number of '|' in %r" % latex)
@@ -88,11 +87,26 @@ def _absolute_values(latex):
     for k, part in enumerate(parts[1:]):
         out.append("\\lvert " if k % 2 == 0 else "\\rvert ")
         out.append(part)
-    return re.sub("\\\\begin\\{array\\}\0(\\d+)\0", lambda m: specs[int(m.group(1))], "".join(out))
+    return "".join(out)
 
 
 def _drop_arraycolsep(latex):
     return re.sub(r"\\arraycolsep\s*=?\s*-?[\d.]+\s*(pt|em|ex|mm)\s*", "", latex)
+
+
+def _plain_arrays(latex):
+    """Rules between an array's columns and rows go: LibreOffice marks them as errors,
+    and the table reads the same without them."""
+    latex = re.sub(r"(\\begin\{array\}\{)([^{}]*)\}", lambda m: m.group(1) + m.group(2).replace("|", "") + "}", latex)
+    return re.sub(r"\\hline\s*", "", latex)
+
+
+def _scripts_for_libreoffice(latex):
+    """E_{n_2} -> E_{{}n_2} and X^{*} -> X^{\\text{*}}: LibreOffice reads a subscript that is
+    itself subscripted as a second subscript of the base, and a bare star as an operator
+    with nothing to act on; both are error marks there."""
+    latex = re.sub(r"_\{(\\?[A-Za-z]+_(?:\{[^{}]*\}|\w))\}", r"_{{}\1}", latex)
+    return re.sub(r"\^\s*\{\s*\*\s*\}", r"^{\\text{*}}", latex)
 
 
 def _relations_into_cells(latex):
@@ -126,8 +140,8 @@ def _integral_limits(latex):
 def normalise(latex):
     """What temml is given for a picture's LaTeX."""
     latex = " ".join(latex.split())
-    for step in (_nuclide_macro, _absolute_values, _drop_arraycolsep, _relations_into_cells,
-                 _integral_limits):
+    for step in (_nuclide_macro, _plain_arrays, _absolute_values, _drop_arraycolsep,
+                 _relations_into_cells, _scripts_for_libreoffice, _integral_limits):
         latex = step(latex)
     return latex
 

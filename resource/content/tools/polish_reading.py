@@ -363,6 +363,8 @@ class Reader:
             return base_words + (["bis"] if len(kids) == 2 else ["prim"] * len(kids))
         if len(kids) == 1 and marks[0] in SIGNS:
             return base_words + [OPERATORS[marks[0]]]   # beta^-: "beta minus"
+        if len(kids) == 1 and _text(kids[0]) in ("∗", "*"):
+            return base_words + ["z", "gwiazdką"]      # an excited nucleus, X*
         sign = []
         if len(kids) == 2 and marks[0] in ("−", "-") and _integer(kids[1]) is not None:
             sign, kids = ["minus"], kids[1:]
@@ -413,8 +415,11 @@ class Reader:
         pre = kids[tags.index("mprescripts") + 1:]
         if len(pre) < 2:
             raise ReadingError("<mmultiscripts> without both prescripts")
-        letters = _upright_letters(kids[0])
-        name = [ELEMENTS[letters]] if letters in ELEMENTS else self.node(kids[0])
+        symbol, mark = (_args(kids[0], 2) if _tag(kids[0]) == "msup" else (kids[0], None))
+        letters = _upright_letters(symbol)
+        name = [ELEMENTS[letters]] if letters in ELEMENTS else self.node(symbol)
+        if mark is not None:
+            name = self.power_of(name, mark)
         return name + ["o", "liczbie", "masowej"] + self.in_script(pre[1]) + \
             ["i", "atomowej"] + self.in_script(pre[0]) + [PAUSE]
 
