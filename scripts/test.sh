@@ -38,13 +38,11 @@ machine_state() {
 # Processes started by this run that are still alive (not this script's own).
 leftover_processes() {
   local environ pid
-  for environ in /proc/[0-9]*/environ; do
+  for environ in $(grep -lazxF "KALVENTO_TEST_RUN=$KALVENTO_TEST_RUN" /proc/[0-9]*/environ 2>/dev/null); do
     pid=${environ#/proc/}
     pid=${pid%/environ}
     [[ $pid == "$$" || $pid == "$BASHPID" ]] && continue
-    if grep -qazxF "KALVENTO_TEST_RUN=$KALVENTO_TEST_RUN" "$environ" 2>/dev/null; then
-      ps -o pid=,args= -p "$pid" 2>/dev/null
-    fi
+    ps -o pid=,args= -p "$pid" 2>/dev/null
   done
 }
 
@@ -104,10 +102,16 @@ if [[ $(machine_state) != "$state_before" ]]; then
   machine="CHANGED"
   failed=1
 fi
-left=$(leftover_processes)
+# A process told to stop may take a moment to go: give them five seconds.
+for _ in $(seq 10); do
+  left=$(leftover_processes)
+  [[ -z $left ]] && break
+  sleep 0.5
+done
 if [[ -n $left ]]; then
-  echo "Processes the run started are still running:"
+  echo "Processes the run started were still running; a test left them, and they are stopped now:"
   echo "$left"
+  while read -r pid _; do kill "$pid" 2>/dev/null || true; done <<<"$left"
   machine="CHANGED"
   failed=1
 fi
