@@ -1,0 +1,204 @@
+#!/usr/bin/python3
+"""A formula copied in the viewer pastes into LibreOffice Writer as an equation.
+
+  paste_into_writer.py HOLDER
+
+HOLDER is kalvento-formula-clipboard. Run on an X display (xvfb-run): the holder
+shows a sheet of formulas written here, each picture carrying its LaTeX and MathML
+as the documents do, and copies one (by Ctrl+C or by the context menu); LibreOffice,
+started on the same display with a profile of its own, pastes it into a new Writer
+document through its scripting bridge (python3-uno). Exactly one Math object must
+arrive, and its formula text must hold what the MathML says.
+
+Exits 77 (skipped) when LibreOffice Writer and Math or python3-uno are missing.
+"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+SKIP = 77
+MATH_CLASS_ID = "078B7ABA-54FC-457F-8551-6147E776A997"
+NS = 'xmlns="http://www.w3.org/1998/Math/MathML" display="block"'
+
+# name, LaTeX (the picture's description), MathML (7-bit, as the documents carry it),
+# pieces LibreOffice's formula text must hold (its own notation: symbols as themselves,
+# an accent arrow as "csup toward", a gathered block as a matrix), how the holder copies.
+FORMULAS = [
+    ("coulomb", r"F = \frac{1}{4\pi\varepsilon_0}\frac{q_1 q_2}{r^2}",
+     f'<math {NS}><mrow><mi>F</mi><mo>=</mo><mfrac><mn>1</mn><mrow><mn>4</mn><mi>&#x3C0;</mi><msub><mi>&#x3B5;</mi>'
+     '<mn>0</mn></msub></mrow></mfrac><mfrac><mrow><msub><mi>q</mi><mn>1</mn></msub><msub><mi>q</mi><mn>2</mn></msub>'
+     '</mrow><msup><mi>r</mi><mn>2</mn></msup></mfrac></mrow></math>',
+     ["ε", "π", "frac", "q _ 1 q _ 2", "r ^ 2"], "keys"),
+    ("fraction-with-units", r"a = \frac{\Delta v}{\Delta t} = 2\,\frac{\mathrm{m}}{\mathrm{s}^2}",
+     f'<math {NS}><mrow><mi>a</mi><mo>=</mo><mfrac><mrow><mi mathvariant="normal">&#x394;</mi><mi>v</mi></mrow>'
+     '<mrow><mi mathvariant="normal">&#x394;</mi><mi>t</mi></mrow></mfrac><mo>=</mo><mn>2</mn>'
+     '<mspace width="0.1667em"></mspace><mfrac><mi mathvariant="normal">m</mi><msup><mi mathvariant="normal">s</mi>'
+     '<mn>2</mn></msup></mfrac></mrow></math>',
+     ["nitalic Δ v", "frac", "nitalic s ^ 2"], "menu"),
+    ("vector", r"\vec{F} = m\vec{a}",
+     f'<math {NS}><mrow><mover><mi>F</mi><mo stretchy="false" style="transform:scale(0.75) translate(10%, 30%);">'
+     '&#x2192;</mo></mover><mo>=</mo><mi>m</mi><mover><mi>a</mi><mo stretchy="false" '
+     'style="transform:scale(0.75) translate(10%, 30%);">&#x2192;</mo></mover></mrow></math>',
+     ["F csup toward", "a csup toward"], "keys"),
+    ("nuclide", r"{}^{238}_{92}\mathrm{U} \to {}^{234}_{90}\mathrm{Th} + {}^{4}_{2}\mathrm{He}",
+     f'<math {NS}><mrow><mmultiscripts><mi mathvariant="normal">U</mi><mprescripts></mprescripts><mn>92</mn>'
+     '<mn>238</mn></mmultiscripts><mo>&#x2192;</mo><mmultiscripts><mi mathvariant="normal">Th</mi><mprescripts>'
+     '</mprescripts><mn>90</mn><mn>234</mn></mmultiscripts><mo>+</mo><mmultiscripts><mi mathvariant="normal">He'
+     '</mi><mprescripts></mprescripts><mn>2</mn><mn>4</mn></mmultiscripts></mrow></math>',
+     ["nitalic U lsup 238 lsub 92", "nitalic Th lsup 234 lsub 90"], "menu"),
+    ("polish-text", r"E_k = \frac{mv^2}{2}\ \text{(energia kinetyczna ciała)}",
+     f'<math {NS}><mrow><msub><mi>E</mi><mi>k</mi></msub><mo>=</mo><mfrac><mrow><mi>m</mi><msup><mi>v</mi><mn>2</mn>'
+     '</msup></mrow><mn>2</mn></mfrac><mtext>&#xA0;</mtext><mtext>(energia kinetyczna cia&#x142;a)</mtext></mrow>'
+     '</math>',
+     ["(energia kinetyczna ciała)", "frac"], "keys"),
+    ("gathered", r"\begin{gathered} p = mv \\ E = \frac{p^2}{2m} \end{gathered}",
+     f'<math {NS}><mtable><mtr><mtd><mrow><mi>p</mi><mo>=</mo><mi>m</mi><mi>v</mi></mrow></mtd></mtr><mtr><mtd>'
+     '<mrow><mi>E</mi><mo>=</mo><mfrac><msup><mi>p</mi><mn>2</mn></msup><mrow><mn>2</mn><mi>m</mi></mrow></mfrac>'
+     '</mrow></mtd></mtr></mtable></math>',
+     ["matrix{", "p = m v", "##", "frac"], "menu"),
+]
+
+
+def skip(reason):
+    print(f"SKIPPED: {reason}")
+    sys.exit(SKIP)
+
+
+def png(width, height):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    rows = b"".join(b"\0" + bytes(c for x in range(width) for c in (x * 5 % 256, y * 9 % 256, 200))
+                    for y in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def rtf_text(text):
+    """Text in a Windows-1250 document: letters beyond ASCII as \\'xx."""
+    escaped = text.replace("\\", "\\\\").replace("{", "\\{").replace("}", "\\}")
+    return "".join(c if ord(c) < 128 else "\\'%02x" % c.encode("cp1250")[0] for c in escaped)
+
+
+def sheet():
+    """The formulas, a paragraph each, as the program's documents hold them."""
+    picture = png(120, 30).hex()
+    body = ""
+    for _, latex, mathml, _, _ in FORMULAS:
+        body += ("{\\pict{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv " + rtf_text(latex) + "}}"
+                 "{\\sp{\\sn wzMathML}{\\sv " + mathml + "}}}\\pngblip\\picw120\\pich30\\picwgoal1800\\pichgoal450 "
+                 + picture + "}\\par ")
+    return ("{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset238 Arial CE;}}"
+            "\\pard\\f0\\fs20 Wzory:\\par " + body + "koniec}\r\n").encode("ascii")
+
+
+def start_office(workdir):
+    pipe = f"kalvento-paste-{os.getpid()}"
+    office = subprocess.Popen(
+        ["soffice", f"-env:UserInstallation=file://{workdir}/profile", "--norestore", "--nologo", "--nodefault",
+         "--nolockcheck", f"--accept=pipe,name={pipe};urp;StarOffice.ComponentContext"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    import uno
+    resolver = uno.getComponentContext().ServiceManager.createInstanceWithContext(
+        "com.sun.star.bridge.UnoUrlResolver", uno.getComponentContext())
+    deadline = time.time() + 90
+    while True:
+        try:
+            context = resolver.resolve(f"uno:pipe,name={pipe};urp;StarOffice.ComponentContext")
+            return office, context
+        except Exception:
+            if office.poll() is not None or time.time() > deadline:
+                office.kill()
+                raise SystemExit("LibreOffice did not answer on its pipe")
+            time.sleep(0.3)
+
+
+def copy_formula(holder, document, index, method):
+    process = subprocess.Popen([holder, document, str(index), method], stdin=subprocess.PIPE,
+                               stdout=subprocess.PIPE, text=True)
+    line = process.stdout.readline().strip()
+    if line != "copied":
+        process.kill()
+        process.wait()
+        raise SystemExit(f"the holder did not copy formula {index} (exit {process.poll()})")
+    return process
+
+
+def paste_into_new_document(context):
+    manager = context.ServiceManager
+    desktop = manager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
+    document = desktop.loadComponentFromURL("private:factory/swriter", "_blank", 0, ())
+    dispatcher = manager.createInstanceWithContext("com.sun.star.frame.DispatchHelper", context)
+    dispatcher.executeDispatch(document.getCurrentController().getFrame(), ".uno:Paste", "", 0, ())
+    objects = document.getEmbeddedObjects()
+    pasted = [objects.getByName(name) for name in objects.getElementNames()]
+    graphics = document.getGraphicObjects().getCount()
+    result = {
+        "objects": len(pasted),
+        "graphics": graphics,
+        "text": document.getText().getString(),
+        "class": pasted[0].CLSID.upper() if pasted else "",
+        "formula": pasted[0].getEmbeddedObject().Formula if pasted else "",
+        "size": (pasted[0].Size.Width, pasted[0].Size.Height) if pasted else (0, 0),
+    }
+    document.close(True)
+    return result
+
+
+def main():
+    if len(sys.argv) != 2:
+        raise SystemExit(__doc__)
+    holder = sys.argv[1]
+    if not shutil.which("soffice"):
+        skip("soffice (libreoffice-writer, libreoffice-math) is not installed")
+    try:
+        import uno  # noqa: F401
+    except ImportError:
+        skip("python3-uno is not installed (run with Debian's /usr/bin/python3)")
+    if not os.path.exists("/usr/lib/libreoffice/program/libsmlo.so"):
+        skip("LibreOffice Math (libreoffice-math) is not installed")
+
+    failures = []
+    with tempfile.TemporaryDirectory(prefix="kalvento-paste-") as workdir:
+        document = os.path.join(workdir, "wzory.rtf")
+        with open(document, "wb") as out:
+            out.write(sheet())
+        office, context = start_office(workdir)
+        try:
+            for index, (name, _, _, words, method) in enumerate(FORMULAS):
+                holder_process = copy_formula(holder, document, index, method)
+                try:
+                    pasted = paste_into_new_document(context)
+                finally:
+                    holder_process.stdin.close()
+                    holder_process.wait(timeout=30)
+                print(f"{name} ({method}): {pasted}")
+                if pasted["objects"] != 1 or pasted["class"] != MATH_CLASS_ID or pasted["text"].strip():
+                    failures.append(f"{name}: {pasted['objects']} objects of class {pasted['class']!r}, "
+                                    f"{pasted['graphics']} pictures, text {pasted['text']!r}")
+                    continue
+                missing = [word for word in words if word not in pasted["formula"]]
+                # "<?>" is the mark of what Math could not read.
+                if missing or "<?>" in pasted["formula"]:
+                    failures.append(f"{name}: formula {pasted['formula']!r} lacks {missing}")
+        finally:
+            try:
+                context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context).terminate()
+            except Exception:
+                pass
+            try:
+                office.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                office.kill()
+                office.wait()
+    for failure in failures:
+        print("FAILED:", failure)
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
