@@ -5,5 +5,6 @@
 class QMenu;
 class QTextDocument;
 
-// Puts the formula commands at the top of menu; the document must outlive the menu.
+// Puts the formula commands at the top of menu; a command does nothing once the
+// document is gone.
 void AddFormulaActions(QMenu& menu, const QTextDocument& document, int position);

@@ -340,8 +340,10 @@ void RichTextView::contextMenuEvent(QContextMenuEvent* event)
     if (linksActive_ && LinkUnder(point).IsValid()) {
         return;
     }
-    const std::unique_ptr<QMenu> menu = ContextMenuAt(point);
-    menu->exec(event->globalPos());
+    // As Qt's own: a popup that goes when it closes, the view staying live meanwhile.
+    QMenu* menu = ContextMenuAt(point).release();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
 std::unique_ptr<QMenu> RichTextView::ContextMenuAt(QPoint viewportPoint)

@@ -366,4 +366,19 @@ TEST_F(CopiedFormulaSheet, TheMenuElsewhereHasNoFormulaCommands)
     EXPECT_TRUE(ActionNamed(*withoutMathML, u"Kopiuj wzór"_qs)->isEnabled());
 }
 
+// The menu is a popup: a search may show another topic while it is open.
+TEST_F(CopiedFormulaSheet, AMenuLeftOpenOverAReplacedDocumentCopiesNothing)
+{
+    ASSERT_EQ(formulas.size(), 3u);
+    const std::unique_ptr<QMenu> menu = viewer.View()->ContextMenuAt(PointOn(formulas[0], 10));
+    TMemoryStream other(fixtures::Document("inny dzia\\'b3"));
+    viewer.Lines().LoadFromStream(&other);
+    viewer.View()->AttachPending();
+    QApplication::clipboard()->setText(u"przedtem"_qs);
+    for (const QString& command : {u"Kopiuj wzór"_qs, u"Kopiuj jako MathML"_qs}) {
+        ActionNamed(*menu, command)->trigger();
+        EXPECT_EQ(QApplication::clipboard()->text(), u"przedtem"_qs) << command.toStdString();
+    }
+}
+
 }  // namespace
