@@ -1,14 +1,17 @@
-// Shows one document in the viewer on a real display, copies one of its formulas as
-// a student would, and holds the clipboard until its standard input closes, so that
-// another program can paste it.
+// Shows one document in the viewer on a real display and copies its formulas as a
+// student would, on request, holding the clipboard between requests so that another
+// program can paste.
 //
-//   kalvento-formula-clipboard DOCUMENT.rtf FORMULA_INDEX keys|menu
+//   kalvento-formula-clipboard DOCUMENT.rtf
 //
-// keys: the formula selected, then Ctrl+C; menu: the context menu's "Kopiuj wzór"
-// opened on the picture. Prints "copied" once the clipboard holds the formula.
+// Reads commands from its standard input, one a line, and ends when it closes:
+//   keys N   selects the document's formula N (from 0) and presses Ctrl+C
+//   menu N   opens the context menu on formula N's picture and takes "Kopiuj wzór"
+// and answers each with "copied N", or "failed N: why".
 
 #include "platform/core/MemoryStream.h"
 #include "platform/richedit/FormulaMimeData.h"
+#include "platform/richedit/PictureFormat.h"
 #include "platform/richedit/RxRichEdit.h"
 
 #include <QAction>
@@ -19,6 +22,7 @@
 #include <QMimeData>
 #include <QSocketNotifier>
 #include <QTest>
+#include <QTextStream>
 
 #include <cstdio>
 #include <memory>
@@ -32,17 +36,21 @@ int Fail(const char* message)
     return 2;
 }
 
-int FormulaPosition(const QString& text, int index)
+// Formulas are the pictures that carry their LaTeX, counted in document order.
+int FormulaPosition(const QTextDocument& document, const QString& text, int index)
 {
-    qsizetype at = text.indexOf(QChar::ObjectReplacementCharacter);
-    for (int i = 0; i < index && at >= 0; ++i) {
-        at = text.indexOf(QChar::ObjectReplacementCharacter, at + 1);
+    for (qsizetype at = text.indexOf(QChar::ObjectReplacementCharacter); at >= 0;
+         at = text.indexOf(QChar::ObjectReplacementCharacter, at + 1)) {
+        if (IsFormulaAt(document, static_cast<int>(at)) && index-- == 0) {
+            return static_cast<int>(at);
+        }
     }
-    return static_cast<int>(at);
+    return -1;
 }
 
 bool CopyThroughTheMenu(TRxRichEdit& viewer, int position)
 {
+    viewer.SetSelStart(position);  // brings the picture into view
     QTextCursor cursor(viewer.Document());
     cursor.setPosition(position);
     const QPoint onPicture = viewer.View()->cursorRect(cursor).center() + QPoint(4, 0);
@@ -64,13 +72,33 @@ void CopyWithTheKeys(TRxRichEdit& viewer, int position)
     QTest::keyClick(viewer.View(), Qt::Key_C, Qt::ControlModifier);
 }
 
+QString Copy(TRxRichEdit& viewer, const QString& command)
+{
+    const QStringList words = command.split(u' ', Qt::SkipEmptyParts);
+    const int position = words.size() == 2 ? FormulaPosition(*viewer.Document(), viewer.Text(), words[1].toInt()) : -1;
+    if (position < 0) {
+        return QStringLiteral("no such formula");
+    }
+    QApplication::clipboard()->clear();
+    if (words[0] == u"menu") {
+        if (!CopyThroughTheMenu(viewer, position)) {
+            return QStringLiteral("the menu on the formula has no \"Kopiuj wzór\"");
+        }
+    } else {
+        CopyWithTheKeys(viewer, position);
+    }
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    return copied != nullptr && copied->hasFormat(kFormulaEmbedSourceMimeType) ? QString()
+                                                                               : QStringLiteral("nothing to paste");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 4) {
-        return Fail("usage: kalvento-formula-clipboard DOCUMENT.rtf FORMULA_INDEX keys|menu");
+    if (argc != 2) {
+        return Fail("usage: kalvento-formula-clipboard DOCUMENT.rtf (commands on standard input)");
     }
     QFile file(QString::fromLocal8Bit(argv[1]));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -82,29 +110,25 @@ int main(int argc, char* argv[])
     viewer.View()->show();
     TMemoryStream stream(file.readAll());
     viewer.Lines().LoadFromStream(&stream);
-    const int position = FormulaPosition(viewer.Text(), QString::fromLocal8Bit(argv[2]).toInt());
-    if (position < 0) {
-        return Fail("the document has no such formula");
-    }
-    if (qstrcmp(argv[3], "menu") == 0) {
-        if (!CopyThroughTheMenu(viewer, position)) {
-            return Fail("the menu on the formula has no \"Kopiuj wzór\"");
-        }
-    } else {
-        CopyWithTheKeys(viewer, position);
-    }
-    const QMimeData* copied = QApplication::clipboard()->mimeData();
-    if (copied == nullptr || !copied->hasFormat(kFormulaEmbedSourceMimeType)) {
-        return Fail("the clipboard does not hold the formula");
-    }
-    std::printf("copied\n");
-    std::fflush(stdout);
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray pending;
     QObject::connect(&input, &QSocketNotifier::activated, &application, [&] {
-        char buffer[64];
-        if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+        char buffer[256];
+        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
             application.quit();
+            return;
+        }
+        pending.append(buffer, got);
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const QString command = QString::fromUtf8(pending.left(end)).trimmed();
+            pending.remove(0, end + 1);
+            const QString failure = Copy(viewer, command);
+            const QString number = command.section(u' ', 1, 1);
+            const QString answer = failure.isEmpty() ? u"copied "_qs + number : u"failed "_qs + number + u": "_qs + failure;
+            std::printf("%s\n", answer.toUtf8().constData());
+            std::fflush(stdout);
         }
     });
     return application.exec();

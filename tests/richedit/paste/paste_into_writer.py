@@ -1,14 +1,16 @@
 #!/usr/bin/python3
 """A formula copied in the viewer pastes into LibreOffice Writer as an equation.
 
-  paste_into_writer.py HOLDER
+  paste_into_writer.py HOLDER                  a table of formulas written here
+  paste_into_writer.py HOLDER --documents DIR  every formula of every topic in DIR
 
 HOLDER is kalvento-formula-clipboard. Run on an X display (xvfb-run): the holder
-shows a sheet of formulas written here, each picture carrying its LaTeX and MathML
-as the documents do, and copies one (by Ctrl+C or by the context menu); LibreOffice,
-started on the same display with a profile of its own, pastes it into a new Writer
-document through its scripting bridge (python3-uno). Exactly one Math object must
-arrive, and its formula text must hold what the MathML says.
+shows a document, whose pictures carry their LaTeX and MathML as the program's
+documents do, and copies one formula after another (by Ctrl+C or by the context
+menu); LibreOffice, started on the same display with a profile of its own, pastes
+each into a new Writer document through its scripting bridge (python3-uno). Exactly
+one Math object must arrive, nothing else, and its formula text must hold what the
+MathML says, without the mark of what Math could not read.
 
 Exits 77 (skipped) when LibreOffice Writer and Math or python3-uno are missing.
 """
@@ -117,15 +119,23 @@ def start_office(workdir):
             time.sleep(0.3)
 
 
-def copy_formula(holder, document, index, method):
-    process = subprocess.Popen([holder, document, str(index), method], stdin=subprocess.PIPE,
-                               stdout=subprocess.PIPE, text=True)
-    line = process.stdout.readline().strip()
-    if line != "copied":
-        process.kill()
-        process.wait()
-        raise SystemExit(f"the holder did not copy formula {index} (exit {process.poll()})")
-    return process
+class Holder:
+    """The viewer on the display, copying a document's formulas on request."""
+
+    def __init__(self, program, document):
+        self.process = subprocess.Popen([program, document], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+
+    def copy(self, index, method):
+        self.process.stdin.write(f"{method} {index}\n")
+        self.process.stdin.flush()
+        answer = self.process.stdout.readline().strip()
+        if answer != f"copied {index}":
+            raise SystemExit(f"the holder did not copy formula {index}: {answer!r} (exit {self.process.poll()})")
+
+    def close(self):
+        self.process.stdin.close()
+        if self.process.wait(timeout=30) != 0:
+            raise SystemExit(f"the holder ended with {self.process.returncode}")
 
 
 def paste_into_new_document(context):
@@ -149,8 +159,58 @@ def paste_into_new_document(context):
     return result
 
 
+def check_paste(context, holder, index, method, label, words):
+    """Copies formula index, pastes it, and says what is wrong, if anything."""
+    holder.copy(index, method)
+    pasted = paste_into_new_document(context)
+    print(f"{label} ({method}): {pasted['formula']!r}, {pasted['size'][0]} x {pasted['size'][1]} (1/100 mm)")
+    if pasted["objects"] != 1 or pasted["class"] != MATH_CLASS_ID or pasted["graphics"] or pasted["text"].strip():
+        return (f"{label}: {pasted['objects']} objects of class {pasted['class']!r}, "
+                f"{pasted['graphics']} pictures, text {pasted['text']!r}")
+    missing = [word for word in words if word not in pasted["formula"]]
+    # "<?>" is the mark of what Math could not read.
+    if missing or "<?>" in pasted["formula"] or not pasted["formula"].strip():
+        return f"{label}: formula {pasted['formula']!r} lacks {missing}"
+    return None
+
+
+def paste_table(context, holder_program, workdir):
+    document = os.path.join(workdir, "wzory.rtf")
+    with open(document, "wb") as out:
+        out.write(sheet())
+    holder = Holder(holder_program, document)
+    try:
+        return [failure for index, (name, _, _, words, method) in enumerate(FORMULAS)
+                if (failure := check_paste(context, holder, index, method, name, words))]
+    finally:
+        holder.close()
+
+
+def paste_documents(context, holder_program, folder):
+    failures = []
+    total = 0
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        if not name.endswith(".rtf"):
+            continue
+        with open(path, "rb") as data:
+            count = data.read().count(b"\\sn wzDescription}")
+        holder = Holder(holder_program, path)
+        try:
+            for index in range(count):
+                method = "menu" if index % 2 else "keys"
+                failure = check_paste(context, holder, index, method, f"{name} #{index}", [])
+                if failure:
+                    failures.append(failure)
+        finally:
+            holder.close()
+        total += count
+    print(f"{total} formulas pasted, {len(failures)} wrong")
+    return failures
+
+
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 4) or (len(sys.argv) == 4 and sys.argv[2] != "--documents"):
         raise SystemExit(__doc__)
     holder = sys.argv[1]
     if not shutil.which("soffice"):
@@ -162,29 +222,13 @@ def main():
     if not os.path.exists("/usr/lib/libreoffice/program/libsmlo.so"):
         skip("LibreOffice Math (libreoffice-math) is not installed")
 
-    failures = []
     with tempfile.TemporaryDirectory(prefix="kalvento-paste-") as workdir:
-        document = os.path.join(workdir, "wzory.rtf")
-        with open(document, "wb") as out:
-            out.write(sheet())
         office, context = start_office(workdir)
         try:
-            for index, (name, _, _, words, method) in enumerate(FORMULAS):
-                holder_process = copy_formula(holder, document, index, method)
-                try:
-                    pasted = paste_into_new_document(context)
-                finally:
-                    holder_process.stdin.close()
-                    holder_process.wait(timeout=30)
-                print(f"{name} ({method}): {pasted}")
-                if pasted["objects"] != 1 or pasted["class"] != MATH_CLASS_ID or pasted["text"].strip():
-                    failures.append(f"{name}: {pasted['objects']} objects of class {pasted['class']!r}, "
-                                    f"{pasted['graphics']} pictures, text {pasted['text']!r}")
-                    continue
-                missing = [word for word in words if word not in pasted["formula"]]
-                # "<?>" is the mark of what Math could not read.
-                if missing or "<?>" in pasted["formula"]:
-                    failures.append(f"{name}: formula {pasted['formula']!r} lacks {missing}")
+            if len(sys.argv) == 4:
+                failures = paste_documents(context, holder, sys.argv[3])
+            else:
+                failures = paste_table(context, holder, workdir)
         finally:
             try:
                 context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context).terminate()
