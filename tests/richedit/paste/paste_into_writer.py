@@ -15,16 +15,14 @@ MathML says, without the mark of what Math could not read.
 Exits 77 (skipped) when LibreOffice Writer and Math or python3-uno are missing.
 """
 import os
-import shutil
 import struct
 import subprocess
 import sys
 import tempfile
-import time
 import zlib
 
-SKIP = 77
-MATH_CLASS_ID = "078B7ABA-54FC-457F-8551-6147E776A997"
+from writer import MATH_CLASS_ID, SKIP, office_missing, paste_into_new_document, start_office, stop_office
+
 NS = 'xmlns="http://www.w3.org/1998/Math/MathML" display="block"'
 
 # name, LaTeX (the picture's description), MathML (7-bit, as the documents carry it),
@@ -98,27 +96,6 @@ def sheet():
             "\\pard\\f0\\fs20 Wzory:\\par " + body + "koniec}\r\n").encode("ascii")
 
 
-def start_office(workdir):
-    pipe = f"kalvento-paste-{os.getpid()}"
-    office = subprocess.Popen(
-        ["soffice", f"-env:UserInstallation=file://{workdir}/profile", "--norestore", "--nologo", "--nodefault",
-         "--nolockcheck", f"--accept=pipe,name={pipe};urp;StarOffice.ComponentContext"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    import uno
-    resolver = uno.getComponentContext().ServiceManager.createInstanceWithContext(
-        "com.sun.star.bridge.UnoUrlResolver", uno.getComponentContext())
-    deadline = time.time() + 90
-    while True:
-        try:
-            context = resolver.resolve(f"uno:pipe,name={pipe};urp;StarOffice.ComponentContext")
-            return office, context
-        except Exception:
-            if office.poll() is not None or time.time() > deadline:
-                office.kill()
-                raise SystemExit("LibreOffice did not answer on its pipe")
-            time.sleep(0.3)
-
-
 class Holder:
     """The viewer on the display, copying a document's formulas on request."""
 
@@ -136,27 +113,6 @@ class Holder:
         self.process.stdin.close()
         if self.process.wait(timeout=30) != 0:
             raise SystemExit(f"the holder ended with {self.process.returncode}")
-
-
-def paste_into_new_document(context):
-    manager = context.ServiceManager
-    desktop = manager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
-    document = desktop.loadComponentFromURL("private:factory/swriter", "_blank", 0, ())
-    dispatcher = manager.createInstanceWithContext("com.sun.star.frame.DispatchHelper", context)
-    dispatcher.executeDispatch(document.getCurrentController().getFrame(), ".uno:Paste", "", 0, ())
-    objects = document.getEmbeddedObjects()
-    pasted = [objects.getByName(name) for name in objects.getElementNames()]
-    graphics = document.getGraphicObjects().getCount()
-    result = {
-        "objects": len(pasted),
-        "graphics": graphics,
-        "text": document.getText().getString(),
-        "class": pasted[0].CLSID.upper() if pasted else "",
-        "formula": pasted[0].getEmbeddedObject().Formula if pasted else "",
-        "size": (pasted[0].Size.Width, pasted[0].Size.Height) if pasted else (0, 0),
-    }
-    document.close(True)
-    return result
 
 
 def check_paste(context, holder, index, method, label, words):
@@ -213,14 +169,9 @@ def main():
     if len(sys.argv) not in (2, 4) or (len(sys.argv) == 4 and sys.argv[2] != "--documents"):
         raise SystemExit(__doc__)
     holder = sys.argv[1]
-    if not shutil.which("soffice"):
-        skip("soffice (libreoffice-writer, libreoffice-math) is not installed")
-    try:
-        import uno  # noqa: F401
-    except ImportError:
-        skip("python3-uno is not installed (run with Debian's /usr/bin/python3)")
-    if not os.path.exists("/usr/lib/libreoffice/program/libsmlo.so"):
-        skip("LibreOffice Math (libreoffice-math) is not installed")
+    missing = office_missing()
+    if missing:
+        skip(missing)
 
     with tempfile.TemporaryDirectory(prefix="kalvento-paste-") as workdir:
         office, context = start_office(workdir)
@@ -230,15 +181,7 @@ def main():
             else:
                 failures = paste_table(context, holder, workdir)
         finally:
-            try:
-                context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context).terminate()
-            except Exception:
-                pass
-            try:
-                office.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                office.kill()
-                office.wait()
+            stop_office(office, context)
     for failure in failures:
         print("FAILED:", failure)
     sys.exit(1 if failures else 0)
