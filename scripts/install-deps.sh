@@ -37,6 +37,9 @@ test=(
   cups-daemon cups-client poppler-utils
   # the package's checks
   lintian appstream desktop-file-utils man-db
+  # a copied formula pasted into LibreOffice Writer as an equation: Writer and Math,
+  # Debian's Python bridge into them, and xclip to see what the clipboard offers
+  libreoffice-writer libreoffice-math python3-uno xclip
 )
 
 case "${1:-run}" in

@@ -1,10 +1,9 @@
 #include "CopiedHtml.h"
 
 #include "PictureFormat.h"
+#include "PicturePng.h"
 
-#include <QBuffer>
 #include <QHash>
-#include <QImage>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -32,16 +31,8 @@ QHash<QString, QString> PictureAltTexts(const QTextDocument& document, int start
 
 QString PngDataUrl(const QTextDocument& document, const QString& name)
 {
-    const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(name));
-    const QImage image = resource.value<QImage>();
-    if (image.isNull()) {
-        return {};
-    }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    const QByteArray png = PicturePng(document, name);
+    return png.isEmpty() ? QString() : QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
 }  // namespace

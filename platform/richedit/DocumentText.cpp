@@ -3,6 +3,7 @@
 #include "PictureFormat.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -44,4 +45,12 @@ QString CopiedText(const QTextDocument& document, int start, int end)
     }
     text.replace(QChar::LineSeparator, u'\n');
     return text;
+}
+
+QTextCharFormat CharacterFormatAt(const QTextDocument& document, int position)
+{
+    // A cursor's format is that of the character before it.
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
 }

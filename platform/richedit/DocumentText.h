@@ -5,6 +5,7 @@
 // text, where a picture becomes its alternative text.
 
 #include <QString>
+#include <QTextCharFormat>
 
 class QTextDocument;
 
@@ -14,3 +15,6 @@ QString PositionText(const QTextDocument& document);
 // The text between two positions as a copy carries it: paragraph ends as '\n', each
 // picture as its alternative text, or nothing when it has none.
 QString CopiedText(const QTextDocument& document, int start, int end);
+
+// The format of the character at position (a picture's is its image format).
+QTextCharFormat CharacterFormatAt(const QTextDocument& document, int position);

@@ -51,6 +51,11 @@ QString PictureReading(const QTextFormat& format)
     return IsPicture(format) ? format.stringProperty(kReading) : QString();
 }
 
+QSizeF PictureBaseSize(const QTextFormat& format)
+{
+    return IsPicture(format) ? QSizeF(format.doubleProperty(kBaseWidth), format.doubleProperty(kBaseHeight)) : QSizeF();
+}
+
 void ZoomPictureFormat(QTextCharFormat& format, double zoom)
 {
     format.setProperty(QTextFormat::ImageWidth, format.doubleProperty(kBaseWidth) * zoom);

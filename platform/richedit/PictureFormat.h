@@ -21,5 +21,7 @@ bool IsPicture(const QTextFormat& format);
 QString PictureAltText(const QTextFormat& format);
 QString PictureMathML(const QTextFormat& format);
 QString PictureReading(const QTextFormat& format);
+// The size the document gives the picture, in 1/96 inch, whatever the zoom.
+QSizeF PictureBaseSize(const QTextFormat& format);
 // Shows the picture at its unzoomed size times zoom.
 void ZoomPictureFormat(QTextCharFormat& format, double zoom);

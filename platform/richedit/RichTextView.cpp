@@ -3,12 +3,15 @@
 #include "CopiedHtml.h"
 #include "DocumentText.h"
 #include "DocumentZoom.h"
+#include "FormulaMenu.h"
+#include "FormulaMimeData.h"
 #include "PictureFormat.h"
 #include "RichTextAccessible.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -332,11 +335,54 @@ void RichTextView::mouseMoveEvent(QMouseEvent* event)
 void RichTextView::contextMenuEvent(QContextMenuEvent* event)
 {
     // The right button belongs to the link it is pressed on.
-    if (linksActive_ && LinkUnder(viewport()->mapFrom(this, event->pos())).IsValid()) {
-        event->accept();
+    const QPoint point = viewport()->mapFrom(this, event->pos());
+    event->accept();
+    if (linksActive_ && LinkUnder(point).IsValid()) {
         return;
     }
-    QTextEdit::contextMenuEvent(event);
+    // As Qt's own: a popup that goes when it closes, the view staying live meanwhile.
+    QMenu* menu = ContextMenuAt(point).release();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+std::unique_ptr<QMenu> RichTextView::ContextMenuAt(QPoint viewportPoint)
+{
+    AttachPending();
+    const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(viewportPoint + offset));
+    const int formula = FormulaUnder(viewportPoint);
+    if (formula >= 0) {
+        AddFormulaActions(*menu, *document(), formula);
+    }
+    return menu;
+}
+
+int RichTextView::FormulaUnder(QPoint viewportPoint) const
+{
+    // A point on the right half of a picture hits the position after it.
+    const int hit = CharacterAt(viewportPoint);
+    const QPointF point = viewportPoint + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    for (const int position : {hit, hit - 1}) {
+        if (IsFormulaAt(*document(), position) && CharacterBox(position).contains(point)) {
+            return position;
+        }
+    }
+    return -1;
+}
+
+QRectF RichTextView::CharacterBox(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    const QTextLayout* layout = block.layout();
+    const QTextLine line = layout->lineForTextPosition(position - block.position());
+    if (!line.isValid()) {
+        return {};
+    }
+    const QPointF origin = layout->position();
+    const double left = line.cursorToX(position - block.position());
+    const double right = line.cursorToX(position - block.position() + 1);
+    return QRectF(origin.x() + left, origin.y() + line.y(), right - left, line.height());
 }
 
 void RichTextView::wheelEvent(QWheelEvent* event)
@@ -417,9 +463,14 @@ QMimeData* RichTextView::createMimeDataFromSelection() const
 {
     // Qt's own mime data makes its text lazily from the selection, pictures dropped,
     // and names pictures in its HTML by resource names nobody else can read; ours
-    // carries the pictures inside the HTML and as their source text in the text.
-    auto* mime = new QMimeData;
+    // carries the pictures inside the HTML and as their source text in the text. A
+    // selection that is one formula also travels as the formula itself.
     const QTextCursor cursor = textCursor();
+    const int formula = SoleFormulaInSelection(*document(), cursor.selectionStart(), cursor.selectionEnd());
+    if (formula >= 0) {
+        return CopiedFormula(*document(), formula);
+    }
+    auto* mime = new QMimeData;
     mime->setHtml(CopiedHtml(*document(), cursor.selectionStart(), cursor.selectionEnd()));
     mime->setText(CopiedText(*document(), cursor.selectionStart(), cursor.selectionEnd()));
     return mime;

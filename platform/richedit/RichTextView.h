@@ -1,8 +1,8 @@
 #pragma once
 // The widget under TRxRichEdit: a QTextEdit that shows a read document with sharp
 // pictures, hides its selection while it has no focus (when asked), reports clicks
-// on links with either button, zooms with Ctrl, copies pictures as their text, and
-// marks a found place.
+// on links with either button, zooms with Ctrl, copies pictures as their text (and a
+// lone formula as math), and marks a found place.
 
 #include "DocumentLinks.h"
 
@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QMenu;
 class QTextBlock;
 
 class RichTextView : public QTextEdit {
@@ -44,6 +45,12 @@ public:
     // picture that follows it in view where both fit; the range itself always shows.
     void ScrollToUpperThird(int start, int end);
 
+    // The menu the right button opens at a point of the text area: Qt's own, with the
+    // formula commands on top when the point is on a formula.
+    std::unique_ptr<QMenu> ContextMenuAt(QPoint viewportPoint);
+    // The position of the formula picture under a point of the text area, or -1.
+    int FormulaUnder(QPoint viewportPoint) const;
+
     double Zoom() const { return zoom_; }
     void SetZoom(double zoom);
 
@@ -64,6 +71,7 @@ protected:
 private:
     int CharacterAt(QPoint viewportPoint) const;
     LinkRange LinkUnder(QPoint viewportPoint) const;
+    QRectF CharacterBox(int position) const;
     bool InSelectionBar(QPoint viewportPoint) const;
     void SelectLineAt(QPoint viewportPoint);
     void ApplySelectionBar(QTextDocument& document) const;
