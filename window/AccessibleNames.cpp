@@ -1,6 +1,7 @@
 #include "AccessibleNames.h"
 
 #include "KodMenu.h"
+#include "SpokenNotice.h"
 
 #include <QLineEdit>
 #include <QStringList>
@@ -38,16 +39,29 @@ void NameControlsForScreenReaders(TMenuGL& window)
 void NameViewerAfterCaption(TMenuGL& window)
 {
     const QString caption = window.Tytul->Caption();
-    window.Scena->Widget()->setAccessibleName(caption.isEmpty() ? QStringLiteral("Treść")
-                                                                : QStringLiteral("Treść: ") + caption);
+    const QString name = caption.isEmpty() ? QStringLiteral("Treść") : QStringLiteral("Treść: ") + caption;
+    QWidget* viewer = window.Scena->Widget();
+    viewer->setAccessibleName(name);
+}
+
+void DescribeSearchEdit(TMenuGL& window, const QString& text)
+{
+    window.EdSzukaj->LineEdit()->setAccessibleDescription(text);
 }
 
 void SayInSearchEdit(TMenuGL& window, const QString& text)
 {
     QLineEdit* edit = window.EdSzukaj->LineEdit();
-    if (edit->accessibleDescription() != text) {
-        edit->setAccessibleDescription(text);
+    if (edit->accessibleDescription() == text) {
+        return;
     }
+    DescribeSearchEdit(window, text);
+    QWidget* panel = window.PanelSzukaj->Widget();
+    auto* notice = panel->findChild<SpokenNotice*>(QString(), Qt::FindDirectChildrenOnly);
+    if (notice == nullptr) {
+        notice = new SpokenNotice(panel);
+    }
+    notice->Say(text);
 }
 
 QString SpokenHitCount(int current, int total, const QString& topic)

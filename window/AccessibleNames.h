@@ -14,9 +14,10 @@ void NameControlsForScreenReaders(TMenuGL& window);
 // hears which topic it shows: "Treść: Elektrostatyka".
 void NameViewerAfterCaption(TMenuGL& window);
 
-// Readers speak a change of the focused control's description, and nothing of a
-// label that changes beside it: the edit's description is how the hit count and the
-// chosen row of the hit list are heard.
+// The search edit's description: what a reader gives when asked where it is.
+void DescribeSearchEdit(TMenuGL& window, const QString& text);
+// That, and said aloud at once (SpokenNotice.h): readers say nothing of the count
+// label changing beside the edit.
 void SayInSearchEdit(TMenuGL& window, const QString& text);
 
 // A search edit's description after the hit count changed: "3 z 12, Elektrostatyka"

@@ -83,9 +83,11 @@ void FormulaFinder::FocusSearch()
     if (!PanelShown()) {
         window_.SearchPanelClick(window_.SearchButton);
     }
-    // The focus first: a reader hears the field named, then its selected text.
+    // The focus first, then the selection: readers take a caret moved in a control
+    // about to be focused for the focus itself, and then do not name the control. (A
+    // shortcut's focus would select the text before the focus is reported.)
     QLineEdit* edit = window_.EdSzukaj->LineEdit();
-    edit->setFocus(Qt::ShortcutFocusReason);
+    edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
 }
 
@@ -116,19 +118,26 @@ void FormulaFinder::MoveChoice(int steps)
 {
     if (list_->isVisible()) {
         list_->MoveChoice(steps);
+        // The chosen row is spoken as the list's current item; asked where it is, the
+        // edit gives it too.
         const QString chosen = list_->ChosenRowText();
         if (!chosen.isEmpty()) {
-            SayInSearchEdit(window_, chosen);
+            DescribeSearchEdit(window_, chosen);
         }
     }
 }
 
 void FormulaFinder::Pick(int row)
 {
-    GoTo(list_->HitOfRow(row));
+    const Hit hit = list_->HitOfRow(row);
     // The user has chosen a place to read: the focus goes there, and a reader hears
-    // the topic (the viewer's name) and the line at the hit.
+    // the topic (the viewer's name) and the line at the hit. The focus first: readers
+    // take a caret moved in a control about to be focused for the focus itself, and
+    // then say nothing of the focus.
+    listDismissed_ = true;
+    HideList();
     window_.Scena->View()->setFocus(Qt::OtherFocusReason);
+    GoTo(hit);
 }
 
 std::vector<Hit> FormulaFinder::EveryHitOrMiss()

@@ -1,15 +1,18 @@
 // What a screen reader is told through the window's accessibility: the viewer named
 // after the topic it shows, the topic list's selected topic when the list has no
-// current item, and the search edit's description carrying the hit count and the
-// chosen row of the hit list (readers speak a focused control's description change).
+// current item, the hit count said as a notice, the chosen row of the hit list, and
+// a focus that is reported before the caret moves in the control it goes to.
 #include "MainWindowFixture.h"
 
 #include "window/AccessibleNames.h"
 #include "window/FormulaFinder.h"
+#include "window/SpokenNotice.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTextEdit>
 
 #include <ostream>
 
@@ -79,45 +82,46 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"ManyWordsBefore", u"a b c d siła", u"siła", u"… c d siła, Sprężystość"}),
     [](const testing::TestParamInfo<RowCase>& row) { return std::string(row.param.name); });
 
-// Every description change of the search edit the bridge passes on to readers.
-std::vector<QString>* descriptionsSaid = nullptr;
-QObject* describedEdit = nullptr;
-QAccessible::UpdateHandler previousHandler = nullptr;
+// What a control was like when it took the focus. Readers take a caret moved in a
+// control not yet reported focused for the focus itself, and then do not name the
+// control: the caret must not move in it before its focus is reported, which Qt does
+// once the control's focus-in has been handled.
+class FocusWatch : public QObject {
+public:
+    explicit FocusWatch(QWidget* watched) { watched->installEventFilter(this); }
 
-void RecordDescriptions(QAccessibleEvent* event)
-{
-    if (descriptionsSaid != nullptr && event->type() == QAccessible::DescriptionChanged
-        && event->object() == describedEdit) {
-        descriptionsSaid->push_back(static_cast<QWidget*>(event->object())->accessibleDescription());
+    bool taken = false;
+    Qt::FocusReason reason = Qt::OtherFocusReason;
+    bool selectedBefore = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && !taken) {
+            taken = true;
+            reason = static_cast<QFocusEvent*>(event)->reason();
+            if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
+                selectedBefore = edit->hasSelectedText();
+            } else if (auto* view = qobject_cast<QTextEdit*>(watched)) {
+                selectedBefore = view->textCursor().hasSelection();
+            }
+        }
+        return false;
     }
-    if (previousHandler != nullptr) {
-        previousHandler(event);
-    }
-}
+};
 
 class Heard : public ActiveMainWindow {
 protected:
-    void SetUp() override
-    {
-        ActiveMainWindow::SetUp();
-        descriptionsSaid = &said;
-        describedEdit = Edit();
-        // Events reach the handler only while accessibility is on.
-        QAccessible::setActive(true);
-        previousHandler = QAccessible::installUpdateHandler(RecordDescriptions);
-    }
-    void TearDown() override
-    {
-        QAccessible::installUpdateHandler(previousHandler);
-        descriptionsSaid = nullptr;
-        describedEdit = nullptr;
-        ActiveMainWindow::TearDown();
-    }
-
     QLineEdit* Edit() const { return window->EdSzukaj->LineEdit(); }
     void Key(int key, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+    }
+    void Type(const QString& text)
+    {
+        for (const QChar c : text) {
+            QTest::sendKeyEvent(QTest::Click, Edit(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
     QString ViewerName() const
     {
@@ -127,8 +131,15 @@ protected:
     {
         return QAccessible::queryAccessibleInterface(window->Menu->ListWidget())->text(QAccessible::Description);
     }
-
-    std::vector<QString> said;
+    // What the notice said last, while it shows (a reader speaks it as it shows).
+    QString Said() const
+    {
+        auto* notice = window->PanelSzukaj->Widget()->findChild<SpokenNotice*>();
+        if (notice == nullptr || !notice->isVisible()) {
+            return {};
+        }
+        return QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name);
+    }
 };
 
 TEST_F(Heard, TheViewerIsNamedAfterWhatItShowsAndTheListAfterItsSelectedTopic)
@@ -144,19 +155,32 @@ TEST_F(Heard, TheViewerIsNamedAfterWhatItShowsAndTheListAfterItsSelectedTopic)
     EXPECT_EQ(ViewerName(), QStringLiteral("Treść: O programie"));
 }
 
-TEST_F(Heard, TheSearchEditSaysTheCountAndTheChosenRowAndAPickLandsInTheViewer)
+TEST_F(Heard, TheSearchIsSaidAndAPickLandsInTheViewerWithItsFocusReportedFirst)
 {
+    FocusWatch editFocus(Edit());
+    Edit()->setText(QStringLiteral("stare"));
     Key(Qt::Key_F, Qt::ControlModifier);
     ASSERT_EQ(Edit(), QApplication::focusWidget());
+    ASSERT_TRUE(editFocus.taken);
+    // Qt selects the text of an edit that takes the focus by Tab or by a shortcut
+    // while taking it, ahead of the focus report.
+    EXPECT_FALSE(editFocus.selectedBefore);
+    EXPECT_NE(editFocus.reason, Qt::ShortcutFocusReason);
+    EXPECT_NE(editFocus.reason, Qt::TabFocusReason);
+    EXPECT_EQ(Edit()->selectedText(), QStringLiteral("stare")) << "Ctrl+F still selects the old query";
+
     window->Finder->Indexer().Finish();
-    for (const QChar c : QStringLiteral("sila")) {
-        QTest::sendKeyEvent(QTest::Click, Edit(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    Type(QStringLiteral("sila"));
     HitList* list = window->Finder->List();
     ASSERT_TRUE(list->isVisible());
-    ASSERT_FALSE(said.empty());
-    EXPECT_TRUE(said.back().endsWith(QStringLiteral(" trafień")) || said.back().endsWith(QStringLiteral(" trafienia")))
-        << said.back().toStdString();
+    const QString count = Said();
+    EXPECT_TRUE(count.endsWith(QStringLiteral(" trafień")) || count.endsWith(QStringLiteral(" trafienia")))
+        << count.toStdString();
+    EXPECT_EQ(Edit()->accessibleDescription(), count);
+    auto* notice = window->PanelSzukaj->Widget()->findChild<SpokenNotice*>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+    EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
 
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);
@@ -165,21 +189,23 @@ TEST_F(Heard, TheSearchEditSaysTheCountAndTheChosenRowAndAPickLandsInTheViewer)
     const QString topic = window->Menu->Items()->Item(place.topic)->Caption();
     EXPECT_TRUE(row.endsWith(QStringLiteral(", ") + topic)) << row.toStdString();
     EXPECT_TRUE(row.contains(QStringLiteral("sił"), Qt::CaseInsensitive)) << row.toStdString();
-    EXPECT_EQ(said.back(), row) << "the chosen row is said";
     EXPECT_EQ(Edit()->accessibleDescription(), row);
 
+    FocusWatch viewerFocus(window->Scena->View());
     Key(Qt::Key_Return);
     EXPECT_EQ(window->Scena->View(), QApplication::focusWidget());
+    ASSERT_TRUE(viewerFocus.taken);
+    EXPECT_FALSE(viewerFocus.selectedBefore) << "the hit was selected before the focus came";
+    EXPECT_EQ(window->Scena->View()->textCursor().selectionStart(), window->Scena->FoundStart());
     EXPECT_EQ(ViewerName(), QStringLiteral("Treść: ") + topic);
-    EXPECT_TRUE(said.back().endsWith(QStringLiteral(", ") + topic)) << said.back().toStdString();
+    const QRegularExpression where(QStringLiteral("^[1-9][0-9]* z %1, %2$").arg(count.section(u' ', 0, 0), topic));
+    EXPECT_TRUE(where.match(Said()).hasMatch()) << Said().toStdString();
 
     // A query without hits says so.
     Edit()->setFocus();
     Edit()->selectAll();
-    for (const QChar c : QStringLiteral("nie ma takiego wzoru")) {
-        QTest::sendKeyEvent(QTest::Click, Edit(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-    EXPECT_EQ(said.back(), QStringLiteral("Nie znaleziono"));
+    Type(QStringLiteral("nie ma takiego wzoru"));
+    EXPECT_EQ(Said(), QStringLiteral("Nie znaleziono"));
 }
 
 }  // namespace

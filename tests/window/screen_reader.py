@@ -3,14 +3,15 @@
 
   screen_reader.py PROGRAM TOPIC.rtf [SPOKEN.txt]
 
-Orca speaks through speech-dispatcher, whose log at level 5 holds every string it was
-given as `after: |…|`; keys go in through xdotool, one at a time with a pause (Orca
+Orca speaks through speech-dispatcher, whose log at level 5 holds every string Orca
+gave it (`DATA:|<speak>…</speak>`); keys go in through xdotool, one at a time with a pause (Orca
 drops keys sent faster). TOPIC.rtf is the first topic's document ("Elektrostatyka"):
 its first formula must be heard as its Polish reading. What was spoken is copied to
 SPOKEN.txt when given. Run on an X server of its own inside a session bus of its own
 (xvfb-run ... dbus-run-session -- screen_reader.py ...). Exits 77 (skipped) when Orca,
 speech-dispatcher or its espeak-ng module is missing.
 """
+import html
 import os
 import re
 import shutil
@@ -71,7 +72,8 @@ class Speech:
         self.env = env
         self.processes = []
         self.start(["speech-dispatcher", "-s", "-t", "0", "-l", "5", "-L", os.path.dirname(self.log), "-C", config])
-        self.start(["orca", "--replace", "-u", os.path.join(root, "orca-prefs")])
+        debug = ["--debug-file", os.path.join(root, "orca-debug.txt")] if os.environ.get("KALVENTO_KEEP_SPEECH_LOG") else []
+        self.start(["orca", "--replace", "-u", os.path.join(root, "orca-prefs")] + debug)
         self.read = 0
 
     def start(self, command):
@@ -79,12 +81,14 @@ class Speech:
                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
 
     def spoken(self):
-        """Every string spoken so far."""
+        """Every string spoken so far, as the voice module was given it."""
         try:
             with open(self.log, encoding="utf-8", errors="replace") as log:
-                return re.findall(r"after: \|(.*?)\|", log.read(), re.S)
+                given = re.findall(r"DATA:\|<speak>(.*?)</speak>", log.read())
         except FileNotFoundError:
             return []
+        # Orca marks each word for the voice's progress reports.
+        return [html.unescape(re.sub(r"<[^>]*>", "", text)) for text in given]
 
     def since_mark(self):
         return self.spoken()[self.read:]
@@ -127,7 +131,7 @@ def keys(*names):
 def type_text(text):
     for letter in text:
         subprocess.run(["xdotool", "type", letter], check=True)
-        time.sleep(KEY_PAUSE / 2)
+        time.sleep(KEY_PAUSE)
 
 
 def start_program(path, env):
@@ -228,7 +232,10 @@ def main():
             program.wait()
         launcher.terminate()
         launcher.wait()
-        shutil.rmtree(root, ignore_errors=True)
+        if os.environ.get("KALVENTO_KEEP_SPEECH_LOG"):
+            print(f"speech logs kept in {root}")
+        else:
+            shutil.rmtree(root, ignore_errors=True)
     if failures:
         raise SystemExit(f"{len(failures)} failed")
     print("all checks passed")
