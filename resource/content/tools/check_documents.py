@@ -1,27 +1,42 @@
 #!/usr/bin/python3
 """Check the generated documents against the form the program relies on.
 
-    python3 tools/check_documents.py [DOCUMENTS_DIR [SOURCES_DIR]]
+    python3 tools/check_documents.py [--libreoffice] [DOCUMENTS_DIR [SOURCES_DIR]]
 
 Reads the RTF files as they are committed and reports every problem found; the exit
 status is 1 if there was any.  It checks the bytes (7-bit ASCII, CRLF), the header,
 font and colour tables, the heading paragraph, the picture counts, every picture's
-metafile, sizes and description, the bullets, the prefix table and the help
-document's objects and addresses; and that each topic document still matches its
-source (same pictures, every formula name present), so a stale document is caught.
+metafile, sizes and description, every formula's MathML (it parses, its root is
+<math>) and Polish reading (no LaTeX left in it, the one the reading rules make of the
+MathML), the bullets, the prefix table and the help document's objects and addresses;
+and that each topic document still matches its source (same pictures, every formula
+name present), so a stale document is caught.
+
+With --libreoffice (or KALVENTO_CHECK_LIBREOFFICE=1) and soffice installed, every
+formula's MathML also goes through LibreOffice (to an ODF formula, then to PDF) and
+the PDF's text must not hold LibreOffice's error mark "\u00bf".
 """
 
+import glob
 import os
 import re
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
+import xml.etree.ElementTree as ET
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import make_documents as md   # noqa: E402
 import metafile               # noqa: E402
+import polish_reading         # noqa: E402
 import rtfdoc                 # noqa: E402
+
+MATHML_NAMESPACE = "http://www.w3.org/1998/Math/MathML"
+LIBREOFFICE_ERROR_MARK = "\u00bf"
 
 HEADER = b"{\\rtf1\\ansi\\ansicpg1250\\deff0\\deflang1045"
 FONT_TABLE = (b"{\\fonttbl{\\f0\\fswiss\\fcharset238{\\*\\fname Arial;}Arial CE;}"
@@ -106,6 +121,74 @@ def check_picture(rep, pic, n, formula):
                 if depth < 0:
                     break
             rep.expect(depth == 0, "%s description has unbalanced braces: %s" % (label, desc))
+        check_math(rep, pic, label)
+
+
+def check_math(rep, pic, label):
+    """The formula's MathML parses with a <math> root; its reading holds no LaTeX and is
+    what the reading rules make of that MathML."""
+    mathml = pic.properties.get(rtfdoc.MATHML)
+    reading = pic.properties.get(rtfdoc.READING)
+    if not rep.expect(mathml, "%s has no wzMathML" % label):
+        return
+    try:
+        root = ET.fromstring(mathml)
+    except ET.ParseError as exc:
+        rep.fail("%s MathML does not parse: %s" % (label, exc))
+        return
+    rep.expect(root.tag == "{%s}math" % MATHML_NAMESPACE, "%s MathML root is %s, not <math>" % (label, root.tag))
+    if not rep.expect(reading and reading.strip(), "%s has no wzReading" % label):
+        return
+    rep.expect(not re.search(r"[\\{}_^]", reading), "%s reading keeps LaTeX: %s" % (label, reading))
+    rep.expect(reading.endswith("."), "%s reading does not end with a full stop: %s" % (label, reading))
+    try:
+        fresh = polish_reading.read(mathml)
+    except polish_reading.ReadingError as exc:
+        rep.fail("%s: %s" % (label, exc))
+        return
+    rep.expect(fresh == reading, "%s reading is not what the reading rules make: regenerate the documents"
+               % label)
+
+
+def check_libreoffice(formulas, soffice):
+    """Labels of the formulas whose MathML LibreOffice marks as an error: all of
+    them go through one soffice run to ODF and one to PDF."""
+    bad = []
+    with tempfile.TemporaryDirectory(prefix="kalvento-mathml-") as tmp:
+        names = []
+        for n, (_label, mathml) in enumerate(formulas):
+            name = os.path.join(tmp, "f%03d.mml" % n)
+            with open(name, "w", encoding="utf-8") as f:
+                f.write('<?xml version="1.0" encoding="UTF-8"?>\n' + mathml)
+            names.append(name)
+        profile = "-env:UserInstallation=file://" + os.path.join(tmp, "profile")
+        for target in ("odf", "pdf"):
+            inputs = names if target == "odf" else sorted(glob.glob(os.path.join(tmp, "*.odf")))
+            try:
+                subprocess.run([soffice, "--headless", profile, "--convert-to", target, "--outdir", tmp]
+                               + inputs, capture_output=True, check=False, timeout=900)
+            except subprocess.TimeoutExpired:
+                break   # what was not converted counts as failed below
+        for n, (label, _mathml) in enumerate(formulas):
+            pdf = os.path.join(tmp, "f%03d.pdf" % n)
+            text = ""
+            if os.path.exists(pdf):
+                run = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, check=False)
+                text = run.stdout.decode("utf-8", "replace")
+            if not text.strip() or LIBREOFFICE_ERROR_MARK in text:
+                bad.append(label)
+    return bad
+
+
+def mathml_of(filename, data):
+    """(label, MathML) of a document's pictures; a document that does not read has
+    none (check_topic reports why)."""
+    try:
+        pictures = rtfdoc.read(data).pictures
+    except rtfdoc.RtfError:
+        return []
+    return [("%s: picture %d" % (filename, n), p.properties.get(rtfdoc.MATHML, ""))
+            for n, p in enumerate(pictures, start=1)]
 
 
 def check_sources(rep, name, doc, sources):
@@ -150,7 +233,8 @@ def check_topic(rep, name, count, data, sources=None):
         rep.expect(pic.paragraph >= 3 and doc.paragraphs[pic.paragraph - 1].strip() != ""
                    or any(p.paragraph == pic.paragraph - 1 for p in doc.pictures),
                    "picture %d has no name or caption above it" % n)
-    low = data.lower()
+    # the MathML's namespace is the one address a topic may hold
+    low = data.lower().replace(MATHML_NAMESPACE.lower().encode(), b"")
     for word in (b"http", b"www", b"@", b"\\field", b"hyperlink"):
         rep.expect(word not in low, "contains %r" % word.decode())
     if bullets:
@@ -243,6 +327,8 @@ def check_help(rep, data):
 
 def main(argv=None):
     argv = sys.argv[1:] if argv is None else argv
+    with_libreoffice = "--libreoffice" in argv or os.environ.get("KALVENTO_CHECK_LIBREOFFICE") == "1"
+    argv = [a for a in argv if a != "--libreoffice"]
     folder = argv[0] if argv else os.path.join(md.CONTENT, "documents")
     sources = argv[1] if len(argv) > 1 else os.path.join(md.CONTENT, "formulas")
     rep = Report()
@@ -251,6 +337,7 @@ def main(argv=None):
     rep.where = folder
     rep.expect(not (present - expected), "unexpected files %s" % sorted(present - expected))
     total = 0
+    formulas = []   # (label, MathML) for LibreOffice
     for name, count in md.TOPICS + [(None, 2)]:
         filename = md.HELP_FILE if name is None else name + ".rtf"
         rep.where = filename
@@ -264,6 +351,19 @@ def main(argv=None):
             check_help(rep, data)
         else:
             check_topic(rep, name, count, data, sources)
+            if with_libreoffice:
+                formulas += mathml_of(filename, data)
+    if with_libreoffice:
+        soffice = shutil.which("soffice")
+        rep.where = "LibreOffice"
+        if not soffice or not shutil.which("pdftotext"):
+            print("LibreOffice check skipped: soffice or pdftotext is not installed")
+        else:
+            bad = check_libreoffice(formulas, soffice)
+            for label in bad:
+                rep.fail("%s: LibreOffice shows its error mark" % label)
+            print("LibreOffice: %d of %d formulas convert without the error mark"
+                  % (len(formulas) - len(bad), len(formulas)))
     for p in rep.problems:
         print(p)
     print("%d problem(s); %d documents, %d bytes" % (len(rep.problems), len(expected), total))

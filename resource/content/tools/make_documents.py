@@ -6,7 +6,8 @@
     python3 tools/make_documents.py --draft         # allow wrong picture counts
 
 Needs python3 (standard library), latex (texlive-latex-base, -recommended; lmodern)
-and dvipng.  Typeset formulas are cached (default /tmp/kalvento-typeset, or
+and dvipng, and node with the pinned temml of tools/node (tools/install-mathml.sh).
+Typeset formulas are cached (default /tmp/kalvento-typeset, or
 $XDG_CACHE_HOME/kalvento-typeset), so a rerun only typesets what changed.
 
 Topic sources (formulas/<topic name>.txt, UTF-8), one directive per line:
@@ -24,7 +25,8 @@ Topic sources (formulas/<topic name>.txt, UTF-8), one directive per line:
 In names, captions, bullets and table cells, _{...} makes a subscript and ^{...} a
 superscript.  Text is plain Windows-1250 text in the document, so Greek letters
 belong in the pictures.  The LaTeX of a picture is also stored in the document as the
-picture's description (its alternative text).
+picture's description (its alternative text), beside its MathML (made by temml, see
+mathml.py) and its reading in Polish words (polish_reading.py).
 
 The help document (formulas/Pomoc.txt) has its own two directives:
 
@@ -46,9 +48,11 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import metafile   # noqa: E402
-import rtfdoc     # noqa: E402
-import texrender  # noqa: E402
+import mathml          # noqa: E402
+import metafile        # noqa: E402
+import polish_reading  # noqa: E402
+import rtfdoc          # noqa: E402
+import texrender       # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -235,13 +239,30 @@ def frame(image, where):
     return out_w, out_h, out
 
 
-def picture_rtf(image, description, scale=DISPLAY_SCALE, dpi=DPI, goal=None):
+def picture_rtf(image, description, scale=DISPLAY_SCALE, dpi=DPI, goal=None, math=None):
+    """math: (MathML, reading) of a formula picture."""
     w, h, rows = image
     wmf = metafile.build(w, h, rows, pixels_per_metre=round(dpi / 0.0254))
     disp_w, disp_h = w / scale, h / scale
     goal_w, goal_h = goal or (round(disp_w * TWIPS_PER_PX), round(disp_h * TWIPS_PER_PX))
+    mathml_text, reading = math or (None, None)
     return rtfdoc.pict_group(wmf, round(disp_w * 2540 / 96), round(disp_h * 2540 / 96),
-                             goal_w, goal_h, description)
+                             goal_w, goal_h, description,
+                             mathml.ascii_xml(mathml_text) if mathml_text else None, reading)
+
+
+def formulas_as_math(topics):
+    """(MathML, reading) for every picture of the topics, keyed by id(picture): one
+    temml run for them all."""
+    pics = [p for t in topics for p in t.pictures()]
+    sources = [mathml.normalise(p[1]) for p in pics]
+    out = {}
+    for pic, text in zip(pics, mathml.convert(sources)):
+        try:
+            out[id(pic)] = (text, polish_reading.read(text))
+        except polish_reading.ReadingError as exc:
+            raise SourceError("line %d: %s" % (pic[2], exc)) from None
+    return out
 
 
 def typeset_topic(topic, cache):
@@ -274,7 +295,7 @@ def head(colours, symbol=False):
     return HEADER + fonts + CRLF + colours + CRLF + "\\viewkind4\\uc1"
 
 
-def topic_document(name, topic, images):
+def topic_document(name, topic, images, maths):
     where = os.path.basename(topic.path)
     if topic.heading != name:
         raise SourceError("%s: heading %r is not the topic name %r" % (where, topic.heading, name))
@@ -303,7 +324,8 @@ def topic_document(name, topic, images):
                 out.append("\\pard" + BULLET + BODY + " " + rtfdoc.marked_text(item[1], where)
                            + "\\par" + CRLF)
             else:
-                out.append("\\pard" + BODY + " " + picture_rtf(images[id(item)], item[1])
+                out.append("\\pard" + BODY + " " + picture_rtf(images[id(item)], item[1],
+                                                                math=maths[id(item)])
                            + "\\par" + CRLF)
     out.append("}" + CRLF)
     return "".join(out)
@@ -414,10 +436,11 @@ def ole_object(image):
             + struct.pack("<I", len(native)) + native)
 
 
-def object_rtf(image):
+def object_rtf(image, letter):
     w, h, _rows = image
-    # The object's frame is 719 x 330 twips; its result picture keeps exactly that size.
-    result = picture_rtf(image, None, scale=1.0, dpi=96, goal=(719, 330))
+    # The object's frame is 719 x 330 twips; its result picture keeps exactly that size,
+    # and the letter it shows as its description, so that a screen reader says it.
+    result = picture_rtf(image, letter, scale=1.0, dpi=96, goal=(719, 330))
     return ("{\\object\\objemb{\\*\\objclass Paint.Picture}\\objw719\\objh330{\\*\\objdata " + CRLF
             + rtfdoc.hex_lines(ole_object(image)) + CRLF + "}{\\result " + result + "}}")
 
@@ -441,7 +464,7 @@ def help_document(path, cache):
                 if m.group(2) not in CAPSULE_COLOURS:
                     raise SourceError("%s:%d: capsule colour %r; known: %s"
                                       % (where, n, m.group(2), ", ".join(CAPSULE_COLOURS)))
-                parts.append(object_rtf(capsule_picture(m.group(1), m.group(2), cache)))
+                parts.append(object_rtf(capsule_picture(m.group(1), m.group(2), cache), m.group(1)))
                 pos = m.end()
             parts.append(rtfdoc.escape_text(line[2:][pos:], where))
             out.append("\\pard\\qc\\cf1\\b\\f0\\fs24 " + "".join(parts) + "\\b0\\cf0\\par" + CRLF)
@@ -508,6 +531,7 @@ def main(argv=None):
     os.makedirs(args.out, exist_ok=True)
     total = 0
     failed = 0
+    topics = {}
     for name, count in TOPICS:
         if args.only and name not in args.only:
             continue
@@ -516,7 +540,20 @@ def main(argv=None):
             src = os.path.join(args.sources, name + ".txt")
             if not os.path.exists(src):
                 raise SourceError("missing source %s" % src)
-            topic = parse_topic(src)
+            topics[name] = parse_topic(src)
+        except SourceError as exc:
+            print("error: %s" % exc, file=sys.stderr)
+            failed += 1
+    try:
+        maths = formulas_as_math(topics.values())
+    except (SourceError, mathml.MathMLError) as exc:
+        print("error: %s" % exc, file=sys.stderr)
+        return 1
+    for name, count in TOPICS:
+        if name not in topics:
+            continue
+        try:
+            topic = topics[name]
             found = len(topic.pictures())
             if found != count:
                 msg = "%s: %d pictures, the topic needs exactly %d" % (name, found, count)
@@ -524,7 +561,7 @@ def main(argv=None):
                     raise SourceError(msg)
                 print("warning: " + msg, file=sys.stderr)
             images = typeset_topic(topic, args.cache)
-            size = write(os.path.join(args.out, name + ".rtf"), topic_document(name, topic, images))
+            size = write(os.path.join(args.out, name + ".rtf"), topic_document(name, topic, images, maths))
             total += size
             print("%-22s %3d pictures %9d bytes" % (name, found, size))
         except (SourceError, texrender.TexError, rtfdoc.RtfError, metafile.MetafileError) as exc:

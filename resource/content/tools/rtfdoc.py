@@ -65,12 +65,21 @@ def hex_lines(data):
     return CRLF.join(h[i:i + HEX_LINE] for i in range(0, len(h), HEX_LINE))
 
 
-def pict_group(metafile_bytes, picw, pich, goalw, goalh, description=None):
-    """A \\pict\\wmetafile8 group; description becomes the wzDescription shape property."""
+# The picture's shape properties: its LaTeX, its MathML (7-bit, XML character
+# references) and its Polish reading.
+DESCRIPTION, MATHML, READING = "wzDescription", "wzMathML", "wzReading"
+
+
+def pict_group(metafile_bytes, picw, pich, goalw, goalh, description=None, mathml=None, reading=None):
+    """A \\pict\\wmetafile8 group; description, MathML and reading become shape properties."""
     head = "{\\pict\\wmetafile8\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d" % (picw, pich, goalw, goalh)
-    if description is not None:
-        alt = escape_text(" ".join(description.split()), "picture description")
-        head += "{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv %s}}}" % alt
+    props = []
+    for name, value in ((DESCRIPTION, description), (MATHML, mathml), (READING, reading)):
+        if value is not None:
+            text = escape_text(" ".join(value.split()), "picture property " + name)
+            props.append("{\\sp{\\sn %s}{\\sv %s}}" % (name, text))
+    if props:
+        head += "{\\*\\picprop" + "".join(props) + "}"
     return head + CRLF + hex_lines(metafile_bytes) + CRLF + "}"
 
 
@@ -88,9 +97,14 @@ class Picture:
     def __init__(self):
         self.words = {}
         self.hex = []
-        self.description = None
+        self.properties = {}   # shape property name -> value
+        self.property_name = None
         self.in_object = False
         self.paragraph = 0  # index of the paragraph that holds it
+
+    @property
+    def description(self):
+        return self.properties.get(DESCRIPTION)
 
     @property
     def data(self):
@@ -151,8 +165,11 @@ def read(data):
                     pic.in_object = True
                     closing["obj"].result = pic
                 doc.pictures.append(pic)
+            if closing["dest"] == "sn" and state["dest"] != "sn" and closing["pict"] is not None:
+                closing["pict"].property_name = closing["sv"].decode("cp1250").strip()
             if closing["dest"] == "sv" and state["dest"] != "sv" and closing["pict"] is not None:
-                closing["pict"].description = closing["sv"].decode("cp1250")
+                pic = closing["pict"]
+                pic.properties[pic.property_name or ""] = closing["sv"].decode("cp1250")
             if closing["obj"] is not None and state["obj"] is not closing["obj"] :
                 doc.objects.append(closing["obj"])
             continue
@@ -182,7 +199,8 @@ def read(data):
                 if dest != "pict" or w not in ("picprop", "sp", "sn"):
                     state["dest"] = "skip"
                 elif w == "sn":
-                    state["dest"] = "skip"
+                    state["dest"] = "sn"
+                    state["sv"] = b""
             elif dest == "object" and state["obj"] is not None:
                 state["obj"].words[w] = int(param) if param is not None else None
             elif dest == "text" or dest == "result":
@@ -205,7 +223,7 @@ def read(data):
             if symbol == b"*":
                 pending_star = True
                 continue
-            if dest == "sv" and symbol in (b"\\", b"{", b"}"):
+            if dest in ("sv", "sn") and symbol in (b"\\", b"{", b"}"):
                 state["sv"] += symbol
             elif dest in ("text", "result") and symbol in (b"\\", b"{", b"}"):
                 text.append(symbol.decode("ascii"))
@@ -214,7 +232,7 @@ def read(data):
             b = bytes([int(hexbyte, 16)])
             if dest in ("text", "result"):
                 text.append(b.decode("cp1250"))
-            elif dest == "sv":
+            elif dest in ("sv", "sn"):
                 state["sv"] += b
             continue
         if chars is not None:
@@ -224,7 +242,7 @@ def read(data):
                 state["obj"].data_hex.append(chars.replace(b" ", b""))
             elif dest == "objclass":
                 state["obj"].objclass += chars.decode("cp1250")
-            elif dest == "sv":
+            elif dest in ("sv", "sn"):
                 state["sv"] += chars
             elif dest in ("text", "result"):
                 text.append(chars.decode("cp1250"))
