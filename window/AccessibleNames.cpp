@@ -56,10 +56,15 @@ void SayInSearchEdit(TMenuGL& window, const QString& text)
         return;
     }
     DescribeSearchEdit(window, text);
-    QWidget* panel = window.PanelSzukaj->Widget();
-    auto* notice = panel->findChild<SpokenNotice*>(QString(), Qt::FindDirectChildrenOnly);
+    SayAloud(window, text);
+}
+
+void SayAloud(TMenuGL& window, const QString& text)
+{
+    QWidget* form = window.Widget();
+    auto* notice = form->findChild<SpokenNotice*>(QString(), Qt::FindDirectChildrenOnly);
     if (notice == nullptr) {
-        notice = new SpokenNotice(panel);
+        notice = new SpokenNotice(form);
     }
     notice->Say(text);
 }

@@ -16,9 +16,12 @@ void NameViewerAfterCaption(TMenuGL& window);
 
 // The search edit's description: what a reader gives when asked where it is.
 void DescribeSearchEdit(TMenuGL& window, const QString& text);
-// That, and said aloud at once (SpokenNotice.h): readers say nothing of the count
-// label changing beside the edit.
+// That, and said aloud at once: readers say nothing of the count label changing
+// beside the edit.
 void SayInSearchEdit(TMenuGL& window, const QString& text);
+
+// Said aloud wherever the focus is (SpokenNotice.h).
+void SayAloud(TMenuGL& window, const QString& text);
 
 // A search edit's description after the hit count changed: "3 z 12, Elektrostatyka"
 // when the viewer shows hit 3 (with the topic it is in), else how many there are,

@@ -55,6 +55,10 @@ void TMenuGL::HelpClick(TPersistent*)
     try {
         Tytul->SetCaption(QStringLiteral("O programie"));
         NameViewerAfterCaption(*this);
+        // The viewer says its new name itself while it has the focus.
+        if (!Scena->View()->hasFocus()) {
+            SayAloud(*this, Tytul->Caption());
+        }
         ShowDocument(*Dane2, QStringLiteral("Info"));
     } catch (...) {
     }

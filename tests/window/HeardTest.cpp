@@ -134,7 +134,7 @@ protected:
     // What the notice said last, while it shows (a reader speaks it as it shows).
     QString Said() const
     {
-        auto* notice = window->PanelSzukaj->Widget()->findChild<SpokenNotice*>();
+        auto* notice = window->Widget()->findChild<SpokenNotice*>();
         if (notice == nullptr || !notice->isVisible()) {
             return {};
         }
@@ -151,8 +151,10 @@ TEST_F(Heard, TheViewerIsNamedAfterWhatItShowsAndTheListAfterItsSelectedTopic)
     const QString second = window->Menu->Items()->Item(1)->Caption();
     EXPECT_EQ(ViewerName(), QStringLiteral("Treść: ") + second);
     EXPECT_EQ(ListDescription(), QString()) << "the current item speaks for itself";
+    window->Menu->ListWidget()->setFocus();
     Key(Qt::Key_F1);
     EXPECT_EQ(ViewerName(), QStringLiteral("Treść: O programie"));
+    EXPECT_EQ(Said(), QStringLiteral("O programie")) << "the list keeps the focus: the help is said";
 }
 
 TEST_F(Heard, TheSearchIsSaidAndAPickLandsInTheViewerWithItsFocusReportedFirst)
@@ -177,7 +179,7 @@ TEST_F(Heard, TheSearchIsSaidAndAPickLandsInTheViewerWithItsFocusReportedFirst)
     EXPECT_TRUE(count.endsWith(QStringLiteral(" trafień")) || count.endsWith(QStringLiteral(" trafienia")))
         << count.toStdString();
     EXPECT_EQ(Edit()->accessibleDescription(), count);
-    auto* notice = window->PanelSzukaj->Widget()->findChild<SpokenNotice*>();
+    auto* notice = window->Widget()->findChild<SpokenNotice*>();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
     EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
