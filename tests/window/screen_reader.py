@@ -185,11 +185,25 @@ def search_is_heard(speech):
     row = next((line for line in heard if "sił" in line and ", " in line), None)
     if not check(row is not None, f"the chosen row is not heard with its topic: {heard}"):
         return
-    topic = row.rsplit(", ", 1)[1].strip()
+    topic = row.rsplit(", ", 1)[1].strip().rstrip(".")
     speech.mark()
     keys("Return")
-    heard = speech.wait_for(lambda text: topic in text)
-    check(any(topic in line for line in heard), f"Return on a hit of {topic!r} does not say the topic: {heard}")
+    # The focus lands in the viewer, named after the topic.
+    heard = speech.wait_for(lambda text: f"Treść: {topic}" in text)
+    check(any(f"Treść: {topic}" in line for line in heard), f"Return on a hit of {topic!r} does not say the topic: {heard}")
+
+
+def topic_list_and_help_are_heard(speech):
+    """Tab into the topic list names the selected topic; F1 says where it went."""
+    speech.mark()
+    keys("Tab")
+    heard = speech.wait_for(lambda text: "Działy" in text and FIRST_TOPIC in text)
+    check(any(FIRST_TOPIC in line for line in heard), f"Tab into the list does not name its topic: {heard}")
+    speech.mark()
+    keys("F1")
+    heard = speech.wait_for(lambda text: "O programie" in text)
+    check(any("O programie" in line for line in heard), f"F1 is not heard: {heard}")
+    keys("shift+Tab")
 
 
 def main():
@@ -221,6 +235,7 @@ def main():
         latex, reading = first_formula_texts(topic_rtf)
         formulas_in_polish(speech, latex, reading)
         search_is_heard(speech)
+        topic_list_and_help_are_heard(speech)
     finally:
         if speech is not None:
             if copy_to:
