@@ -32,6 +32,10 @@ test=(
   # the accessibility test: a session bus, the accessibility bus and its registry,
   # and Debian's Python binding that walks it
   dbus at-spi2-core python3-pyatspi
+  # the screen-reader test: Orca speaking through speech-dispatcher into a Polish
+  # espeak-ng voice, a session bus started as a desktop starts it, and the Polish
+  # locale Orca speaks its own words in (made below)
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng dbus-x11 python3-speechd locales
   # printing tests: a print server of the run's own (cupsd, lpadmin), and pdftotext
   # and pdfinfo to read the printed PDF back
   cups-daemon cups-client poppler-utils
@@ -49,6 +53,16 @@ case "${1:-run}" in
   *) echo "usage: install-deps.sh [run|package|test]" >&2; exit 2 ;;
 esac
 
+# The Polish locale of the screen-reader test (Debian ships locales ungenerated).
+polish_locale() {
+  if [[ ${1:-run} == test ]] && ! locale -a 2>/dev/null | grep -qi '^pl_PL\.utf-\?8$'; then
+    local sudo=""
+    if [[ $(id -u) -ne 0 ]]; then sudo="sudo"; fi
+    $sudo sed -i 's/^# *\(pl_PL\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    $sudo locale-gen >/dev/null
+  fi
+}
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -57,6 +71,7 @@ for p in "${packages[@]}"; do
 done
 
 if ((${#missing[@]} == 0)); then
+  polish_locale "${1:-run}"
   exit 0
 fi
 
@@ -74,4 +89,5 @@ if ! { $sudo apt-get update -qq &&
   exit 1
 fi
 rm -f "$log"
+polish_locale "${1:-run}"
 echo "Installed."

@@ -1,5 +1,6 @@
 #include "FormulaFinder.h"
 
+#include "AccessibleNames.h"
 #include "KodMenu.h"
 
 #include "platform/controls/Application.h"
@@ -48,7 +49,7 @@ FormulaFinder::FormulaFinder(TMenuGL& window) : window_(window), indexer_(*windo
     QLineEdit* edit = window_.EdSzukaj->LineEdit();
     list_ = new HitList(window_.Widget());
     // A click runs as the search does: a document that fails to load reaches the error box.
-    list_->onPicked = [this](int row) { Application()->Guard([&] { GoTo(list_->HitOfRow(row)); }); };
+    list_->onPicked = [this](int row) { Application()->Guard([&] { Pick(row); }); };
 
     counter_ = new QLabel(edit);
     counter_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -82,8 +83,11 @@ void FormulaFinder::FocusSearch()
     if (!PanelShown()) {
         window_.SearchPanelClick(window_.SearchButton);
     }
+    // The focus first, then the selection: readers take a caret moved in a control
+    // about to be focused for the focus itself, and then do not name the control. (A
+    // shortcut's focus would select the text before the focus is reported.)
     QLineEdit* edit = window_.EdSzukaj->LineEdit();
-    edit->setFocus(Qt::ShortcutFocusReason);
+    edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();
 }
 
@@ -104,7 +108,7 @@ bool FormulaFinder::Escape()
 void FormulaFinder::PickOrNext()
 {
     if (list_->isVisible() && list_->currentRow() >= 0) {
-        GoTo(list_->HitOfRow(list_->currentRow()));
+        Pick(list_->currentRow());
     } else {
         NextHit();
     }
@@ -114,7 +118,26 @@ void FormulaFinder::MoveChoice(int steps)
 {
     if (list_->isVisible()) {
         list_->MoveChoice(steps);
+        // The chosen row is spoken as the list's current item; asked where it is, the
+        // edit gives it too.
+        const QString chosen = list_->ChosenRowText();
+        if (!chosen.isEmpty()) {
+            DescribeSearchEdit(window_, chosen);
+        }
     }
+}
+
+void FormulaFinder::Pick(int row)
+{
+    const Hit hit = list_->HitOfRow(row);
+    // The user has chosen a place to read: the focus goes there, and a reader hears
+    // the topic (the viewer's name) and the line at the hit. The focus first: readers
+    // take a caret moved in a control about to be focused for the focus itself, and
+    // then say nothing of the focus.
+    listDismissed_ = true;
+    HideList();
+    window_.Scena->View()->setFocus(Qt::OtherFocusReason);
+    GoTo(hit);
 }
 
 std::vector<Hit> FormulaFinder::EveryHitOrMiss()
@@ -157,6 +180,7 @@ void FormulaFinder::ShowMiss()
 {
     if (!window_.EdSzukaj->Text().isEmpty()) {
         window_.EdSzukaj->SetWarning(kNotFound);
+        SayInSearchEdit(window_, kNotFound);
     }
 }
 
@@ -263,6 +287,7 @@ void FormulaFinder::UpdateCounter(const std::vector<Hit>& hits)
     if (hits.empty()) {
         counter_->hide();
         edit->setTextMargins(0, 0, 0, 0);
+        SayInSearchEdit(window_, {});
         return;
     }
     const HitPlace here = SelectionPlace();
@@ -271,6 +296,8 @@ void FormulaFinder::UpdateCounter(const std::vector<Hit>& hits)
                                       [&](const Hit& hit) { return hit.place == here && hit.length == length; });
     const auto n = current != hits.end() ? current - hits.begin() + 1 : 0;
     counter_->setText(QStringLiteral("%1 z %2").arg(n).arg(hits.size()));
+    SayInSearchEdit(window_, SpokenHitCount(static_cast<int>(n), static_cast<int>(hits.size()),
+                                            n > 0 ? window_.Tytul->Caption() : QString()));
     const int width = counter_->fontMetrics().horizontalAdvance(counter_->text()) + 6;
     counter_->setGeometry(edit->width() - width - 2, 0, width, edit->height());
     edit->setTextMargins(0, 0, width, 0);

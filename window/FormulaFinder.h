@@ -51,6 +51,8 @@ private:
     // Every hit of the edit's text in every topic; a miss is shown when there is none.
     std::vector<Hit> EveryHitOrMiss();
     void GoTo(const Hit& hit);
+    // Goes to the hit of a row of the list and into the viewer.
+    void Pick(int row);
     void UpdateCounter(const std::vector<Hit>& hits);
     int ShownTopic() const;
     HitPlace SelectionPlace() const;

@@ -1,5 +1,7 @@
 #include "HitList.h"
 
+#include "AccessibleNames.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QScreen>
@@ -79,6 +81,12 @@ public:
 
 }  // namespace
 
+QString HitList::ChosenRowText() const
+{
+    const QListWidgetItem* chosen = currentItem();
+    return chosen != nullptr ? chosen->data(Qt::AccessibleTextRole).toString() : QString();
+}
+
 HitList::HitList(QWidget* owner) : QListWidget(owner)
 {
     // A window of its own, so that it may reach past the shaped main window, yet one
@@ -131,6 +139,7 @@ void HitList::SetRows(const std::vector<Row>& rows)
         item->setData(kMatchLength, excerpt.matchLength);
         item->setData(kTopic, row.topic);
         item->setToolTip(row.topic);
+        item->setData(Qt::AccessibleTextRole, SpokenHitRow(excerpt.text, excerpt.matchStart, excerpt.matchLength, row.topic));
         hits_.push_back(row.hit);
     }
     // No row is chosen until the user moves to one: Return then goes to the next hit.

@@ -29,6 +29,9 @@ public:
     // Moves the chosen row by steps, none chosen being just above the first row.
     void MoveChoice(int steps);
 
+    // What a reader hears for the chosen row; empty when none is chosen.
+    QString ChosenRowText() const;
+
     // A row picked by a click.
     std::function<void(int row)> onPicked;
 

@@ -88,6 +88,7 @@ void TMenuGL::MenuChange(TPersistent*, TListItem* Item, ControlTypes::TItemChang
             return;
         }
         Tytul->SetCaption(Item->Caption());
+        NameViewerAfterCaption(*this);
         ShowDocument(*Dane, Item->Caption());
     } catch (...) {
     }

@@ -1,6 +1,8 @@
 // The main window's image buttons and their commands, and its link command.
 #include "KodMenu.h"
 
+#include "AccessibleNames.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -52,6 +54,11 @@ void TMenuGL::HelpClick(TPersistent*)
     // A help document that cannot be shown leaves the viewer empty, silently.
     try {
         Tytul->SetCaption(QStringLiteral("O programie"));
+        NameViewerAfterCaption(*this);
+        // The viewer says its new name itself while it has the focus.
+        if (!Scena->View()->hasFocus()) {
+            SayAloud(*this, Tytul->Caption());
+        }
         ShowDocument(*Dane2, QStringLiteral("Info"));
     } catch (...) {
     }

@@ -2,6 +2,7 @@
 // hidden viewer, until one contains the query.
 #include "KodMenu.h"
 
+#include "AccessibleNames.h"
 #include "FormulaFinder.h"
 
 #include "platform/controls/Application.h"
@@ -63,6 +64,7 @@ void TMenuGL::ShowFoundTopic(int index)
     // An entry that is selected already reports nothing, which would leave the caption
     // naming what was shown before, such as the help document.
     Tytul->SetCaption(entry->Caption());
+    NameViewerAfterCaption(*this);
 }
 
 void TMenuGL::SelectFound(int start, int length)

@@ -303,6 +303,10 @@ void TListView::SyncStates()
         (lost ? losers : gainers).append(item);
     }
     syncing_ = false;
+    // Without a current item a reader that comes to the list hears no item: the
+    // selected one is the list's description until the user moves to one.
+    const TListItem* chosen = Selected();
+    ListWidget()->setAccessibleDescription(current == nullptr && chosen != nullptr ? chosen->Caption() : QString());
     for (TListItem* item : losers + gainers) {
         Change(item, ControlTypes::ctState);
     }

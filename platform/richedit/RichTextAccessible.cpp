@@ -2,6 +2,7 @@
 
 #include "RichTextView.h"
 #include "SpokenText.h"
+#include "SpokenUnits.h"
 
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -199,6 +200,32 @@ public:
             bar->setValue(bar->value() + rect.top());
         }
     }
+    // Words and lines are the viewer's own (SpokenUnits.h), other units Qt's.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        if (!IsOwnUnit(boundary)) {
+            return QAccessibleTextInterface::textAtOffset(offset, boundary, start, end);
+        }
+        return Give(UnitAt(offset, boundary), start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        if (!IsOwnUnit(boundary)) {
+            return QAccessibleTextInterface::textBeforeOffset(offset, boundary, start, end);
+        }
+        const std::pair<int, int> at = UnitAt(offset, boundary);
+        return Give(at.first > 0 ? UnitAt(at.first - 1, boundary) : std::pair(0, 0), start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start, int* end) const override
+    {
+        if (!IsOwnUnit(boundary)) {
+            return QAccessibleTextInterface::textAfterOffset(offset, boundary, start, end);
+        }
+        const std::pair<int, int> at = UnitAt(offset, boundary);
+        const int size = characterCount();
+        return Give(at.second < size && at.second > offset ? UnitAt(at.second, boundary) : std::pair(size, size), start,
+                    end);
+    }
     QString attributes(int, int* start, int* end) const override
     {
         *start = 0;
@@ -207,6 +234,30 @@ public:
     }
 
 private:
+    static bool IsOwnUnit(QAccessible::TextBoundaryType boundary)
+    {
+        return boundary == QAccessible::WordBoundary || boundary == QAccessible::LineBoundary;
+    }
+
+    // The unit holding the spoken offset, in spoken offsets: a picture's reading is
+    // inside the unit that holds the picture.
+    std::pair<int, int> UnitAt(int offset, QAccessible::TextBoundaryType boundary) const
+    {
+        const SpokenText& spoken = Spoken();
+        const int position = spoken.PositionOf(offset);
+        const PositionRange range = boundary == QAccessible::WordBoundary
+                                        ? WordAround(spoken.PositionText(), position)
+                                        : LineAround(*View().document(), position);
+        return {spoken.OffsetOf(range.start), spoken.OffsetOf(range.end)};
+    }
+
+    QString Give(std::pair<int, int> range, int* start, int* end) const
+    {
+        *start = range.first;
+        *end = range.second;
+        return text(range.first, range.second);
+    }
+
     RichTextView& View() const
     {
         auto& view = static_cast<RichTextView&>(*widget());

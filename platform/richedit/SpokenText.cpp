@@ -15,7 +15,8 @@ QString UnnamedPictureText()
 
 SpokenText::SpokenText(const QTextDocument& document)
 {
-    const QString positionText = PositionText(document);
+    positionText_ = ::PositionText(document);
+    const QString& positionText = positionText_;
     positions_ = static_cast<int>(positionText.size());
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -24,8 +25,10 @@ SpokenText::SpokenText(const QTextDocument& document)
                 continue;
             }
             const QString alt = PictureAltText(fragment.charFormat());
+            const QString reading = PictureReading(fragment.charFormat());
+            const QString spoken = !reading.isEmpty() ? reading : !alt.isEmpty() ? alt : UnnamedPictureText();
             for (int i = 0; i < fragment.length(); ++i) {
-                pictures_.push_back({fragment.position() + i, 0, alt, alt.isEmpty() ? UnnamedPictureText() : alt});
+                pictures_.push_back({fragment.position() + i, 0, alt, reading, spoken});
             }
         }
     }

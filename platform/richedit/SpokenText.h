@@ -1,7 +1,7 @@
 #pragma once
 // A viewer's document as a screen reader reads it: its position text with each
-// picture replaced by its alternative text (a formula's LaTeX), or by "[wzór]" when
-// it has none. Offsets into the spoken text and positions in the document map onto
+// picture replaced by its reading (a formula in Polish words), else by its
+// alternative text (the LaTeX), else by "[wzór]". Offsets into the spoken text and positions in the document map onto
 // each other, so that the caret and the selection the reader reports stay true.
 
 #include <QString>
@@ -16,12 +16,15 @@ public:
         int position;     // of its object character in the document
         int offset;       // where its text starts in the spoken text
         QString altText;  // as the document gives it; may be empty
+        QString reading;  // likewise
         QString spoken;   // what stands for it in the spoken text
     };
 
     explicit SpokenText(const QTextDocument& document);
 
     const QString& Text() const { return text_; }
+    // The document's own text, one character a position (see DocumentText.h).
+    const QString& PositionText() const { return positionText_; }
     const std::vector<Picture>& Pictures() const { return pictures_; }
 
     // Where the character at a document position starts in the spoken text; the
@@ -34,6 +37,7 @@ public:
 
 private:
     QString text_;
+    QString positionText_;
     std::vector<Picture> pictures_;
     int positions_ = 0;  // the document's characters, as PositionText has them
 };

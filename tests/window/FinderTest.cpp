@@ -279,15 +279,18 @@ TEST_F(Finder, DownAndReturnPickTheChosenRowAndAClickPicksOne)
     Key(Qt::Key_Return);
     ExpectShown(rows[1], query, "Return on the second row");
     EXPECT_FALSE(finder().List()->isVisible());
-    EXPECT_EQ(Edit(), QApplication::focusWidget());
+    // A pick is a place to read: the focus goes there, the caret at the hit.
+    EXPECT_EQ(window->Scena->View(), QApplication::focusWidget());
+    EXPECT_EQ(window->Scena->View()->textCursor().selectionStart(), window->Scena->FoundStart());
 
+    Edit()->setFocus();
     Key(Qt::Key_Backspace);
     Type(query.right(1));
     ASSERT_TRUE(finder().List()->isVisible());
     HitList* list = finder().List();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
     ExpectShown(rows[2], query, "a click on the third row");
-    EXPECT_EQ(Edit(), QApplication::focusWidget());
+    EXPECT_EQ(window->Scena->View(), QApplication::focusWidget());
 }
 
 TEST_F(Finder, CtrlFOpensThePanelIntoTheEditAndEscClosesTheListThenThePanel)

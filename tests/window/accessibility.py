@@ -92,6 +92,11 @@ def text_of(node):
     return text.getText(0, text.characterCount)
 
 
+def is_viewer(node):
+    # Named after what it shows: "Treść: Elektrostatyka".
+    return node.name.startswith("Treść")
+
+
 def act(node, action="Press"):
     actions = node.queryAction()
     names = [actions.getName(i) for i in range(actions.nActions)]
@@ -133,13 +138,17 @@ class Program:
         caption = None
         for index in range(frame.childCount):
             child = frame.getChildAtIndex(index)
-            if child.getRole() == pyatspi.ROLE_TEXT and child.name == "Treść":
+            if child.getRole() == pyatspi.ROLE_TEXT and is_viewer(child):
                 return caption
             caption = child.name if child.getRole() == pyatspi.ROLE_LABEL else None
         return None
 
     def node(self, role, name):
         return find(self.app, role, name)
+
+    def viewer(self):
+        return next((node for node in descendants(self.app)
+                     if node.getRole() == pyatspi.ROLE_TEXT and is_viewer(node)), None)
 
     def button(self, name):
         """One of the window's image buttons (the search panel has a "Szukaj" of its own)."""
@@ -175,11 +184,19 @@ def pdf_queue_exists():
     return bool(queue) and subprocess.run(["lpstat", "-p", queue], capture_output=True).returncode == 0
 
 
-def first_formula_latex(rtf_path):
-    """The alternative text of the document's first picture, as the RTF spells it."""
+def first_formula_texts(rtf_path):
+    """The first picture's LaTeX and Polish reading (None without one), as the RTF spells them."""
     source = open(rtf_path, "rb").read().decode("cp1250")
-    match = re.search(r"\\sn wzDescription\}\{\\sv ((?:\\.|[^\\}])*)\}", source)
-    return re.sub(r"\\(.)", r"\1", match.group(1)).strip()
+
+    def value(name):
+        match = re.search(r"\\sn " + name + r"\}\{\\sv ((?:\\.|[^\\}])*)\}", source)
+        if match is None:
+            return None
+        text = re.sub(r"\\'([0-9a-fA-F]{2})", lambda m: bytes([int(m.group(1), 16)]).decode("cp1250"),
+                      match.group(1))
+        return re.sub(r"\\(.)", r"\1", text).strip()
+
+    return value("wzDescription"), value("wzReading")
 
 
 def names_and_roles(program):
@@ -187,7 +204,7 @@ def names_and_roles(program):
     search = "Wyszukaj według nazwy wzoru"
     table = [
         (pyatspi.ROLE_LIST, "Działy"),
-        (pyatspi.ROLE_TEXT, "Treść"),
+        (pyatspi.ROLE_TEXT, f"Treść: {FIRST_TOPIC}"),
         (pyatspi.ROLE_LABEL, FIRST_TOPIC),
         (pyatspi.ROLE_PANEL, search),
         (pyatspi.ROLE_HEADING, search),
@@ -216,13 +233,15 @@ def names_and_roles(program):
             check(node.name != "", f"a {node.getRoleName()} on view has no name")
 
 
-def formulas_read_as_text(program, latex, carets):
-    viewer = program.node(pyatspi.ROLE_TEXT, "Treść")
+def formulas_read_as_text(program, latex, reading, carets):
+    viewer = program.viewer()
     text = text_of(viewer)
     check(text.startswith(FIRST_TOPIC), f"the viewer reads {text[:40]!r}")
     check("\ufffc" not in text, "a picture reads as the object character")
-    at = text.find(latex)
-    check(at >= 0, f"the first formula's LaTeX {latex[:40]!r} is not in the viewer's text")
+    # A picture reads as its Polish reading; a document made before readings, as its LaTeX.
+    spoken = reading or latex
+    at = text.find(spoken)
+    check(at >= 0, f"the first formula {spoken[:40]!r} is not in the viewer's text")
     first_picture = viewer.getChildAtIndex(0)
     check(first_picture is not None and first_picture.getRole() == pyatspi.ROLE_IMAGE
           and first_picture.description == latex, "the first picture is no image described by its LaTeX")
@@ -232,16 +251,16 @@ def formulas_read_as_text(program, latex, carets):
         # viewer says so in them.
         caret = viewer.queryText()
         carets.clear()
-        caret.setCaretOffset(at + len(latex))
-        check(caret.caretOffset == at + len(latex), f"caret {caret.caretOffset}, put at {at + len(latex)}")
-        check(wait_until(lambda: carets) and set(carets) == {at + len(latex)},
-              f"the caret was announced at {carets}, put at {at + len(latex)}")
+        after = at + len(spoken)
+        caret.setCaretOffset(after)
+        check(caret.caretOffset == after, f"caret {caret.caretOffset}, put at {after}")
+        check(wait_until(lambda: carets) and set(carets) == {after}, f"the caret was announced at {carets}, put at {after}")
         caret.setCaretOffset(0)
 
 
 def every_topic_reads_its_formulas(program):
     topics = program.node(pyatspi.ROLE_LIST, "Działy")
-    viewer = program.node(pyatspi.ROLE_TEXT, "Treść")
+    viewer = program.viewer()
     for index in range(topics.childCount):
         topic = topics.getChildAtIndex(index)
         act(topic, "Toggle")
@@ -254,10 +273,12 @@ def every_topic_reads_its_formulas(program):
 def help_and_announcements(program, announced):
     act(program.button("Pomoc"))
     check(wait_until(lambda: program.caption() == HELP_CAPTION), "pressing Pomoc shows no help")
-    viewer = program.node(pyatspi.ROLE_TEXT, "Treść")
+    viewer = program.viewer()
     check(wait_until(lambda: text_of(viewer).startswith("KALVENTO")),
           f"the help title reads {text_of(viewer)[:12]!r}")
     check(wait_until(lambda: (pyatspi.ROLE_LABEL, HELP_CAPTION) in announced), "the new caption was not announced")
+    check(wait_until(lambda: (pyatspi.ROLE_TEXT, f"Treść: {HELP_CAPTION}") in announced),
+          "the viewer's new name was not announced")
     topics = program.node(pyatspi.ROLE_LIST, "Działy")
     act(topics.getChildAtIndex(1), "Toggle")
     check(wait_until(lambda: program.caption() == SECOND_TOPIC), "choosing a topic did not show it")
@@ -291,13 +312,13 @@ def main():
             "object:property-change:accessible-name")
         carets = []
         pyatspi.Registry.registerEventListener(
-            lambda event: carets.append(event.detail1) if event.source.name == "Treść" else None,
+            lambda event: carets.append(event.detail1) if is_viewer(event.source) else None,
             "object:text-caret-moved")
 
         program = Program(program_path)
         try:
             names_and_roles(program)
-            formulas_read_as_text(program, first_formula_latex(topic_rtf), carets)
+            formulas_read_as_text(program, *first_formula_texts(topic_rtf), carets)
             every_topic_reads_its_formulas(program)
             help_and_announcements(program, announced)
             keys_do_what_buttons_do(program)
