@@ -23,6 +23,7 @@
 #include <memory>
 
 class FormulaFinder;
+class ReaderNavigation;
 
 
 // Where a window of that size proposed at that place stands on a screen of that size:
@@ -64,6 +65,8 @@ public:
 
     // The hit list, next and previous hit and the hit mark, made by FormCreate.
     std::unique_ptr<FormulaFinder> Finder;
+    // Back and forward between the places left by jumps, made by FormCreate.
+    std::unique_ptr<ReaderNavigation> Navigation;
 
     // The handlers the resource names.
     Q_INVOKABLE void FormCreate(TPersistent* Sender);

@@ -1,6 +1,8 @@
 // The main window's image buttons and their commands, and its link command.
 #include "KodMenu.h"
 
+#include "ReaderNavigation.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -51,6 +53,9 @@ void TMenuGL::HelpClick(TPersistent*)
 {
     // A help document that cannot be shown leaves the viewer empty, silently.
     try {
+        if (Navigation) {
+            Navigation->Showing(ReaderPlace::kHelp);
+        }
         Tytul->SetCaption(QStringLiteral("O programie"));
         ShowDocument(*Dane2, QStringLiteral("Info"));
     } catch (...) {

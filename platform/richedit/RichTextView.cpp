@@ -57,9 +57,10 @@ RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent)
     setReadOnly(true);
     setUndoRedoEnabled(false);
     // A fixed vertical scroll bar spares Qt a second layout pass when a long
-    // document turns the bar on; documents are read wrapped to the width.
+    // document turns the bar on; documents are read wrapped to the width. Only a
+    // picture wider than the view (or a zoomed one) needs the horizontal bar.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setMouseTracking(true);
     // Screen readers read pictures as their alternative text, in offsets of their own.
     InstallRichTextAccessibility();
@@ -206,6 +207,11 @@ void RichTextView::SetZoom(double zoom)
     }
     zoom_ = zoom;
     ApplyZoom(*Document(), zoom_);
+}
+
+void RichTextView::StepZoom(int direction)
+{
+    SetZoom(NextZoom(zoom_, direction));
 }
 
 bool RichTextView::SelectionShown() const
