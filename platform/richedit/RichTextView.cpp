@@ -5,6 +5,7 @@
 #include "DocumentZoom.h"
 #include "PictureFormat.h"
 #include "RichTextAccessible.h"
+#include "ToolTipLines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
@@ -396,7 +397,7 @@ bool RichTextView::viewportEvent(QEvent* event)
     if (alt.isEmpty()) {
         QToolTip::hideText();
     } else {
-        QToolTip::showText(help->globalPos(), alt, viewport());
+        QToolTip::showText(help->globalPos(), ToolTipLines(alt), viewport());
     }
     return true;
 }
