@@ -152,6 +152,18 @@ TEST_F(Reading, HelpIsAPlaceToGoBackToAndAReloadIsNoJump)
     EXPECT_EQ(helpAgain.selectedRow, kGrawitacja) << "the list keeps its selection under help";
 }
 
+TEST_F(Reading, AtTheNormalSizeEveryTopicFitsTheViewersWidth)
+{
+    QScrollBar* sideways = View()->horizontalScrollBar();
+    for (int topic = 0; topic < List()->count(); ++topic) {
+        window->ShowFoundTopic(topic);
+        WaitForScrollableDocument();
+        EXPECT_FALSE(sideways->isVisible()) << window->Tytul->Caption().toStdString() << ": "
+                                            << View()->document()->documentLayout()->documentSize().width() << " in "
+                                            << View()->viewport()->width();
+    }
+}
+
 TEST_F(Reading, TheHitListTakesTheWindowsFont)
 {
     ShowLiveList(QStringLiteral("sila"));
