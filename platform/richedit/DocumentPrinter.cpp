@@ -1,6 +1,7 @@
 #include "DocumentPrinter.h"
 
 #include "DocumentZoom.h"
+#include "PrintPagination.h"
 #include "RtfDocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -29,6 +30,7 @@ void PrintDocument(QTextDocument& document, QPrinter& printer, const QString& ti
     copy->setDocumentMargin(kMarginInches * printer.logicalDpiX());
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     copy->setPageSize(page.size());
+    KeepFormulaNamesWithPictures(*copy);
 
     QPainter painter(&printer);
     const int pages = copy->pageCount();
