@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 
-FocusRing::FocusRing(QWidget& target) : QWidget(target.parentWidget()), target_(target)
+FocusRing::FocusRing(QWidget& target) : QWidget(&target), target_(target)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -21,10 +21,8 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn:
     case QEvent::FocusOut:
-    case QEvent::Move:
     case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
+    case QEvent::ChildAdded:
         Follow();
         break;
     default:
@@ -35,9 +33,9 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
 
 void FocusRing::Follow()
 {
-    setGeometry(target_.geometry().adjusted(-kWidth, -kWidth, kWidth, kWidth));
-    stackUnder(&target_);
-    setVisible(target_.isVisible() && target_.hasFocus());
+    setGeometry(target_.rect());
+    raise();
+    setVisible(target_.hasFocus());
 }
 
 void FocusRing::paintEvent(QPaintEvent*)

@@ -1,7 +1,7 @@
 #pragma once
-// Where the keyboard focus is, for a control that shows it nowhere else: a ring just
-// outside the control's edges, in the palette's highlight colour, while the control has
-// the focus. The control's own drawing (and scrolling) stays as it is.
+// Where the keyboard focus is, for a control that shows it nowhere else: a ring over
+// the control's own border, in the palette's highlight colour, while the control has
+// the focus. The control's drawing (and scrolling) under it stays as it is.
 
 #include <QWidget>
 
@@ -9,7 +9,9 @@ class FocusRing : public QWidget {
 public:
     static constexpr int kWidth = 2;
 
-    // Made beside the target, under it, in the target's parent.
+    // A child of the target over all its other children, which takes no mouse or key,
+    // so that the window's other children (and their order for screen readers) stay
+    // as they are.
     explicit FocusRing(QWidget& target);
 
     // The colour of a focus mark on that palette.
