@@ -23,6 +23,7 @@
 #include <memory>
 
 class FormulaFinder;
+class PrintNote;
 class ReaderNavigation;
 
 
@@ -67,6 +68,8 @@ public:
     std::unique_ptr<FormulaFinder> Finder;
     // Back and forward between the places left by jumps, made by FormCreate.
     std::unique_ptr<ReaderNavigation> Navigation;
+    // What a print says beside the print button, made by the first print.
+    PrintNote* Note = nullptr;
 
     // The handlers the resource names.
     Q_INVOKABLE void FormCreate(TPersistent* Sender);

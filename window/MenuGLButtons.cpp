@@ -1,6 +1,7 @@
 // The main window's image buttons and their commands, and its link command.
 #include "KodMenu.h"
 
+#include "PrintNote.h"
 #include "ReaderNavigation.h"
 
 #include <QDesktopServices>
@@ -65,6 +66,10 @@ void TMenuGL::HelpClick(TPersistent*)
 void TMenuGL::PrintClick(TPersistent*)
 {
     Scena->Print(QString());
+    if (Note == nullptr) {
+        Note = new PrintNote(*this);  // the window's widget owns it
+    }
+    Note->ShowPrinted();
 }
 
 void TMenuGL::SearchPanelClick(TPersistent*)

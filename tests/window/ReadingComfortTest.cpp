@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "window/FormulaFinder.h"
+#include "window/PrintNote.h"
 #include "window/ReaderNavigation.h"
 
 #include "platform/controls/FocusRing.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
@@ -172,6 +174,43 @@ TEST_F(Reading, TheHitListTakesTheWindowsFont)
     EXPECT_EQ(list.family(), own.family());
     EXPECT_EQ(list.pixelSize(), own.pixelSize());
     EXPECT_EQ(list.pointSizeF(), own.pointSizeF());
+}
+
+TEST_F(Reading, ThePrintNoteStandsBelowThePrintButtonThroughKeysAndGoesByItself)
+{
+    PickTopic(kOptyka);
+    Settled();
+    PrintNote note(*window);
+    note.ShowPrinted();
+    ASSERT_TRUE(note.isVisible());
+    EXPECT_EQ(note.text(),
+              PrintNote::Text(QStringLiteral("Optyka"), QPrinterInfo::defaultPrinter().printerName()));
+    EXPECT_EQ(note.text().left(17), QStringLiteral("Wysłano „Optyka” "));
+    const QWidget* button = window->PrintButton->Widget();
+    const QPoint buttonBottomLeft = button->mapToGlobal(QPoint(0, button->height()));
+    EXPECT_GE(note.geometry().top(), buttonBottomLeft.y());
+    EXPECT_LE(std::abs(note.geometry().left() - buttonBottomLeft.x()), 1);
+    Key(Qt::Key_Escape);
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(note.isVisible()) << "keys leave the note";
+    EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Optyka")) << "the caption keeps the topic's name";
+    EXPECT_FALSE(note.isActiveWindow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !note.isVisible(); }, PrintNote::kShownMs + 3000));
+}
+
+TEST_F(Reading, APrintWithCtrlPShowsTheNote)
+{
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        GTEST_SKIP() << "no default printer; scripts/start-pdf-printer.sh (as root) sets up a CUPS PDF queue";
+    }
+    PickTopic(kGrawitacja);
+    Settled();
+    Key(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_NE(window->Note, nullptr);
+    EXPECT_TRUE(window->Note->isVisible());
+    EXPECT_EQ(window->Note->text(),
+              PrintNote::Text(QStringLiteral("Grawitacja"), QPrinterInfo::defaultPrinter().printerName()));
+    EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Grawitacja"));
 }
 
 struct ZoomCase {
@@ -362,9 +401,9 @@ TEST_F(ReadingPixels, TheFocusedControlIsFramedAfterEachTab)
 {
     QWidget* viewer = View();
     QListWidget* list = List();
-    // A point of each control's frame: just outside the viewer's top edge, and on the
-    // left edge of the list's selected item.
-    const auto viewerFrame = [&] { return QPoint(viewer->width() / 2, -1); };
+    // A point of each control's frame: on the viewer's top edge, and on the left edge
+    // of the list's selected item.
+    const auto viewerFrame = [&] { return QPoint(viewer->width() / 2, 0); };
     const auto listFrame = [&] {
         const QRect item = list->visualItemRect(list->selectedItems().value(0));
         return QPoint(item.left(), item.center().y());
