@@ -2,6 +2,7 @@
 
 #include "DocumentZoom.h"
 #include "PrintPagination.h"
+#include "PrintSpacing.h"
 #include "RtfDocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -26,6 +27,7 @@ void PrintDocument(QTextDocument& document, QPrinter& printer, const QString& ti
     printer.setFullPage(false);
     std::unique_ptr<QTextDocument> copy(document.clone());
     ApplyZoom(*copy, 1.0);
+    ScaleParagraphSpacing(*copy, printer.logicalDpiX() / 96.0);
     copy->documentLayout()->setPaintDevice(&printer);
     copy->setDocumentMargin(kMarginInches * printer.logicalDpiX());
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
