@@ -72,7 +72,7 @@ void TMenuGL::FormCreate(TPersistent*)
 
     Finder = std::make_unique<FormulaFinder>(*this);
     InstallShortcuts(*this);
-    // Both belong to the window's widget.
+    // Owned by the widgets they are made on.
     new MouseCommands(*this);
     new FocusRing(*Scena->Widget());
     NameControlsForScreenReaders(*this);
