@@ -98,6 +98,11 @@ HitList::HitList(QWidget* owner) : QListWidget(owner)
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setItemDelegate(new HitRowDelegate(this));
+    // A window of its own takes the desktop's font for lists; it reads as part of the
+    // window it belongs to.
+    if (owner != nullptr) {
+        setFont(owner->font());
+    }
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         if (onPicked) {
             onPicked(row(item));

@@ -23,6 +23,8 @@
 #include <memory>
 
 class FormulaFinder;
+class PrintNote;
+class ReaderNavigation;
 
 
 // Where a window of that size proposed at that place stands on a screen of that size:
@@ -63,6 +65,10 @@ public:
 
     // The hit list, next and previous hit and the hit mark, made by FormCreate.
     std::unique_ptr<FormulaFinder> Finder;
+    // Back and forward between the places left by jumps, made by FormCreate.
+    std::unique_ptr<ReaderNavigation> Navigation;
+    // What a print says beside the print button, made by the first print.
+    PrintNote* Note = nullptr;
 
     // The handlers the resource names.
     Q_INVOKABLE void FormCreate(TPersistent* Sender);

@@ -3,8 +3,11 @@
 
 #include "AccessibleNames.h"
 #include "FormulaFinder.h"
+#include "MouseCommands.h"
+#include "ReaderNavigation.h"
 #include "Shortcuts.h"
 
+#include "platform/controls/FocusRing.h"
 #include "resource/FormErrors.h"
 #include "resource/FormResource.h"
 #include "resource/ProgramResources.h"
@@ -57,6 +60,7 @@ void TMenuGL::FormCreate(TPersistent*)
     }
     Menu->Items()->EndUpdate();
     Menu->OnChange = onChange;
+    Navigation = std::make_unique<ReaderNavigation>(*this);
 
     // Selected but not focused: the list reports it, and the first topic shows.
     Menu->Items()->Item(0)->SetSelected(true);
@@ -68,6 +72,9 @@ void TMenuGL::FormCreate(TPersistent*)
 
     Finder = std::make_unique<FormulaFinder>(*this);
     InstallShortcuts(*this);
+    // Owned by the widgets they are made on.
+    new MouseCommands(*this);
+    new FocusRing(*Scena->Widget());
     NameControlsForScreenReaders(*this);
 }
 
@@ -78,6 +85,7 @@ void TMenuGL::FormDestroy(TPersistent*)
         *button = nullptr;
     }
     Finder.reset();
+    Navigation.reset();
 }
 
 void TMenuGL::MenuChange(TPersistent*, TListItem* Item, ControlTypes::TItemChange)
@@ -86,6 +94,9 @@ void TMenuGL::MenuChange(TPersistent*, TListItem* Item, ControlTypes::TItemChang
     try {
         if (Item == nullptr) {
             return;
+        }
+        if (Navigation) {
+            Navigation->Showing(Item->Index());
         }
         Tytul->SetCaption(Item->Caption());
         NameViewerAfterCaption(*this);

@@ -2,6 +2,8 @@
 #include "KodMenu.h"
 
 #include "AccessibleNames.h"
+#include "PrintNote.h"
+#include "ReaderNavigation.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -53,6 +55,9 @@ void TMenuGL::HelpClick(TPersistent*)
 {
     // A help document that cannot be shown leaves the viewer empty, silently.
     try {
+        if (Navigation) {
+            Navigation->Showing(ReaderPlace::kHelp);
+        }
         Tytul->SetCaption(QStringLiteral("O programie"));
         NameViewerAfterCaption(*this);
         // The viewer says its new name itself while it has the focus.
@@ -67,6 +72,10 @@ void TMenuGL::HelpClick(TPersistent*)
 void TMenuGL::PrintClick(TPersistent*)
 {
     Scena->Print(QString());
+    if (Note == nullptr) {
+        Note = new PrintNote(*this);  // the window's widget owns it
+    }
+    Note->ShowPrinted();
 }
 
 void TMenuGL::SearchPanelClick(TPersistent*)

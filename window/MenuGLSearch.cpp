@@ -4,6 +4,7 @@
 
 #include "AccessibleNames.h"
 #include "FormulaFinder.h"
+#include "ReaderNavigation.h"
 
 #include "platform/controls/Application.h"
 #include "platform/core/Windows1250.h"
@@ -55,6 +56,9 @@ void TMenuGL::PkSzukajWzoruClick(TPersistent*)
 
 void TMenuGL::ShowFoundTopic(int index)
 {
+    if (Navigation) {
+        Navigation->Showing(index, true);
+    }
     Scena->Lines().Clear();
     Scena->Lines().LoadFromStream(Dane->ItemAt(index)->OpenContent());
     TListItem* entry = Menu->Items()->Item(index);

@@ -2,11 +2,22 @@
 
 #include "FormulaFinder.h"
 #include "KodMenu.h"
+#include "ReaderNavigation.h"
 
 #include "platform/controls/Application.h"
 
 #include <QShortcut>
 #include <QStringList>
+
+void ZoomViewer(TMenuGL& window, int direction)
+{
+    RichTextView* view = window.Scena->View();
+    if (direction == 0) {
+        view->SetZoom(1.0);
+    } else {
+        view->StepZoom(direction);
+    }
+}
 
 std::span<const TShortcut> MainWindowShortcuts()
 {
@@ -33,6 +44,17 @@ std::span<const TShortcut> MainWindowShortcuts()
          [](TMenuGL& w) { w.Finder->MoveChoice(FormulaFinder::kPageOfRows); }},
         {QKeySequence(Qt::Key_PageUp), TShortcutScope::SearchEdit,
          [](TMenuGL& w) { w.Finder->MoveChoice(-FormulaFinder::kPageOfRows); }},
+        // Back to where the reader was before a jump, and forward again.
+        {QKeySequence(Qt::ALT | Qt::Key_Left), TShortcutScope::Window, [](TMenuGL& w) { w.Navigation->GoBack(); }},
+        {QKeySequence(Qt::ALT | Qt::Key_Right), TShortcutScope::Window,
+         [](TMenuGL& w) { w.Navigation->GoForward(); }},
+        // The viewer's zoom, wherever the focus is. "+" is Shift+= on Polish and US
+        // layouts: Qt reads Ctrl+Shift+= both as itself and as Ctrl++, and a key held by
+        // two rows would run neither, so Ctrl++ alone stands for it.
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), TShortcutScope::Window, [](TMenuGL& w) { ZoomViewer(w, 1); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), TShortcutScope::Window, [](TMenuGL& w) { ZoomViewer(w, 1); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), TShortcutScope::Window, [](TMenuGL& w) { ZoomViewer(w, -1); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), TShortcutScope::Window, [](TMenuGL& w) { ZoomViewer(w, 0); }},
     };
     return table;
 }

@@ -28,6 +28,9 @@ struct TShortcut {
 
 std::span<const TShortcut> MainWindowShortcuts();
 
+// One step of the viewer's zoom up (direction 1) or down (-1), or back to 100 % (0).
+void ZoomViewer(TMenuGL& window, int direction);
+
 // The widget in which keys of that scope act.
 QWidget* ShortcutScopeWidget(const TMenuGL& window, TShortcutScope scope);
 

@@ -1,6 +1,7 @@
 #include "ListView.h"
 
 #include "Application.h"
+#include "FocusRing.h"
 #include "IconCaptions.h"
 
 #include <QKeyEvent>
@@ -30,18 +31,45 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QListWidget::paintEvent(event);
+        QPainter painter(viewport());
         // The selected item's whole caption lies over the items below it.
         const QModelIndexList selected = selectionModel()->selectedIndexes();
-        if (selected.isEmpty()) {
+        if (!selected.isEmpty()) {
+            QStyleOptionViewItem option;
+            initViewItemOption(&option);
+            option.rect = visualRect(selected.first());
+            option.state |= QStyle::State_Selected;
+            option.state.setFlag(QStyle::State_Active, hasFocus());
+            itemDelegate()->paint(&painter, option, selected.first());
+        }
+        PaintFocusFrame(painter, selected.isEmpty() ? QModelIndex() : selected.first());
+    }
+
+    // The item the keys act on (the selected one until the user moves the current
+    // item) is framed while the list has the focus.
+    void PaintFocusFrame(QPainter& painter, const QModelIndex& selected)
+    {
+        const QModelIndex framed = currentIndex().isValid() ? currentIndex() : selected;
+        if (!hasFocus() || !framed.isValid()) {
             return;
         }
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        option.rect = visualRect(selected.first());
-        option.state |= QStyle::State_Selected;
-        option.state.setFlag(QStyle::State_Active, hasFocus());
-        QPainter painter(viewport());
-        itemDelegate()->paint(&painter, option, selected.first());
+        QPen pen(FocusRing::Colour(palette()), FocusRing::kWidth);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const qreal half = FocusRing::kWidth / 2.0;
+        painter.drawRect(QRectF(visualRect(framed)).adjusted(half, half, -half, -half));
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QListWidget::focusInEvent(event);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QListWidget::focusOutEvent(event);
+        viewport()->update();
     }
 
 private:

@@ -1,6 +1,8 @@
 #include "DocumentPrinter.h"
 
 #include "DocumentZoom.h"
+#include "PrintPagination.h"
+#include "PrintSpacing.h"
 #include "RtfDocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -25,10 +27,12 @@ void PrintDocument(QTextDocument& document, QPrinter& printer, const QString& ti
     printer.setFullPage(false);
     std::unique_ptr<QTextDocument> copy(document.clone());
     ApplyZoom(*copy, 1.0);
+    ScaleParagraphSpacing(*copy, printer.logicalDpiX() / 96.0);
     copy->documentLayout()->setPaintDevice(&printer);
     copy->setDocumentMargin(kMarginInches * printer.logicalDpiX());
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     copy->setPageSize(page.size());
+    KeepFormulaNamesWithPictures(*copy);
 
     QPainter painter(&printer);
     const int pages = copy->pageCount();

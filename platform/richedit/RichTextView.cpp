@@ -7,6 +7,7 @@
 #include "FormulaMimeData.h"
 #include "PictureFormat.h"
 #include "RichTextAccessible.h"
+#include "ToolTipLines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
@@ -60,9 +61,10 @@ RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent)
     setReadOnly(true);
     setUndoRedoEnabled(false);
     // A fixed vertical scroll bar spares Qt a second layout pass when a long
-    // document turns the bar on; documents are read wrapped to the width.
+    // document turns the bar on; documents are read wrapped to the width. Only a
+    // picture wider than the view (or a zoomed one) needs the horizontal bar.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setMouseTracking(true);
     // Screen readers read pictures as their alternative text, in offsets of their own.
     InstallRichTextAccessibility();
@@ -209,6 +211,11 @@ void RichTextView::SetZoom(double zoom)
     }
     zoom_ = zoom;
     ApplyZoom(*Document(), zoom_);
+}
+
+void RichTextView::StepZoom(int direction)
+{
+    SetZoom(NextZoom(zoom_, direction));
 }
 
 bool RichTextView::SelectionShown() const
@@ -436,7 +443,7 @@ bool RichTextView::viewportEvent(QEvent* event)
     if (alt.isEmpty()) {
         QToolTip::hideText();
     } else {
-        QToolTip::showText(help->globalPos(), alt, viewport());
+        QToolTip::showText(help->globalPos(), ToolTipLines(alt), viewport());
     }
     return true;
 }

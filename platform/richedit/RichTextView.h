@@ -53,6 +53,8 @@ public:
 
     double Zoom() const { return zoom_; }
     void SetZoom(double zoom);
+    // One step up (direction above 0) or down the zoom levels the wheel and keys go by.
+    void StepZoom(int direction);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

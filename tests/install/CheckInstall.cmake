@@ -26,6 +26,20 @@ foreach(line "Exec=kalvento" "Icon=kalvento" "Categories=Education;" "Comment[pl
     message(FATAL_ERROR "the menu entry lacks ${line}")
   endif()
 endforeach()
+# The large window for big screens: the same program, scaled twice by Qt.
+string(FIND "${entry}" "[Desktop Action large-window]\nName=Large window (200 %)\nName[pl]=Duże okno (200 %)\nExec=env QT_SCALE_FACTOR=2 kalvento\n" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the menu entry lacks the action \"Duże okno (200 %)\" starting the program at QT_SCALE_FACTOR=2")
+endif()
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(DESKTOP_FILE_VALIDATE)
+  # It succeeds with hints; a clean entry prints nothing at all.
+  execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${prefix}/share/applications/${DESKTOP_ID}.desktop
+    OUTPUT_VARIABLE hints ERROR_VARIABLE hints)
+  if(NOT hints STREQUAL "")
+    message(FATAL_ERROR "desktop-file-validate: ${hints}")
+  endif()
+endif()
 file(READ ${prefix}/share/metainfo/${DESKTOP_ID}.metainfo.xml metainfo)
 string(FIND "${metainfo}" "<id>${DESKTOP_ID}</id>" at)
 if(at EQUAL -1)
