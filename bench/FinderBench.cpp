@@ -1,8 +1,8 @@
 // The finder's lookups against a scan of the same plain text, and the building of
 // its index from the program's own topics.
-// Goals: each BM_HitLookup within 1.5x of BM_ScanBaseline for the same query (the
-// scan is given the text already lower-cased, so it does less than the lookup, which
-// also folds diacritics and places every hit), and under a millisecond;
+// Goals: BM_RankedLookup, the median over a table of queries, against BM_ScanBaseline,
+// a plain scan of the same text for the same queries (given the text lower-cased,
+// it finds and ranks nothing); the slowest query of the table under a millisecond;
 // BM_IndexStepLargest, the longest pause the building makes between two events, well
 // under the time between two keys.
 #include "window/FormulaFinder.h"
@@ -15,6 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -56,40 +59,88 @@ const QString& PlainText()
     return text;
 }
 
-const QStringList kQueries = {QStringLiteral("sila"), QStringLiteral("prawo ohma"),
-                              QStringLiteral("moment bezwładności"), QStringLiteral("nie ma takiego wzoru")};
+// What students type: phrases as captions write them, words reordered, inflected,
+// without diacritics, with a typo, half typed, and a miss.
+const QStringList kQueries = {
+    QStringLiteral("sila"), QStringLiteral("prawo ohma"), QStringLiteral("moment bezwładności"),
+    QStringLiteral("kinetyczna energia"), QStringLiteral("energii kinetycznej"), QStringLiteral("siły tarcia"),
+    QStringLiteral("prawem Ohma"), QStringLiteral("siła grawitacji"), QStringLiteral("ciepło właściwe wody"),
+    QStringLiteral("czas połowicznego zaniku"), QStringLiteral("ruch jednostajnie opozniony"),
+    QStringLiteral("wartość skuteczna"), QStringLiteral("zderzenie niesprężyste"), QStringLiteral("prawo Wiena"),
+    QStringLiteral("grawitacyjengo"), QStringLiteral("zasada zachowania p"), QStringLiteral("nie ma takiego wzoru")};
+
+// Runs each query of the table once per iteration and counts the median of their
+// times, so that neither the longest nor the shortest query decides.
+template <typename Lookup>
+void MedianOfTheTable(benchmark::State& state, Lookup&& lookup)
+{
+    std::vector<double> seconds(static_cast<std::size_t>(kQueries.size()));
+    for (auto _ : state) {
+        for (qsizetype q = 0; q < kQueries.size(); ++q) {
+            const auto start = std::chrono::steady_clock::now();
+            lookup(q);
+            seconds[static_cast<std::size_t>(q)] =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        std::ranges::nth_element(seconds, seconds.begin() + static_cast<std::ptrdiff_t>(seconds.size() / 2));
+        state.SetIterationTime(seconds[seconds.size() / 2]);
+    }
+    state.SetLabel(std::to_string(kQueries.size()) + " queries, " + std::to_string(PlainText().size())
+                   + " characters");
+}
 
 void BM_ScanBaseline(benchmark::State& state)
 {
+    // Every occurrence of the query as typed in the text lowered beforehand: the least
+    // a search can do.
     const QString lowered = PlainText().toLower();
-    const QString query = kQueries.at(state.range(0)).toLower();
-    qsizetype found = 0;
-    for (auto _ : state) {
-        found = 0;
-        for (qsizetype at = lowered.indexOf(query); at >= 0; at = lowered.indexOf(query, at + 1)) {
+    QStringList queries;
+    for (const QString& query : kQueries) {
+        queries << query.toLower();
+    }
+    MedianOfTheTable(state, [&](qsizetype q) {
+        qsizetype found = 0;
+        for (qsizetype at = lowered.indexOf(queries[q]); at >= 0; at = lowered.indexOf(queries[q], at + 1)) {
             ++found;
         }
         benchmark::DoNotOptimize(found);
-    }
-    state.SetLabel(kQueries.at(state.range(0)).toStdString() + ", " + std::to_string(found) + " hits");
-    state.SetBytesProcessed(state.iterations() * lowered.size() * 2);
+    });
 }
-BENCHMARK(BM_ScanBaseline)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanBaseline)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_HitLookup(benchmark::State& state)
+void BM_RankedLookup(benchmark::State& state)
 {
     const HitIndex& index = FullIndex();
-    const QString query = kQueries.at(state.range(0));
-    std::size_t found = 0;
-    for (auto _ : state) {
-        const std::vector<Hit> hits = index.Find(query);
-        found = hits.size();
-        benchmark::DoNotOptimize(hits.data());
-    }
-    state.SetLabel(query.toStdString() + ", " + std::to_string(found) + " hits");
-    state.SetBytesProcessed(state.iterations() * PlainText().size() * 2);
+    MedianOfTheTable(state, [&](qsizetype q) {
+        const RankedHits hits = index.Find(kQueries[q]);
+        benchmark::DoNotOptimize(hits.hits.data());
+    });
 }
-BENCHMARK(BM_HitLookup)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RankedLookup)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_RankedLookupSlowest(benchmark::State& state)
+{
+    // The query of the table that takes longest, alone: every query stays under a millisecond.
+    const HitIndex& index = FullIndex();
+    qsizetype slowest = 0;
+    double most = 0;
+    for (qsizetype q = 0; q < kQueries.size(); ++q) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 20; ++i) {
+            benchmark::DoNotOptimize(index.Find(kQueries[q]).hits.data());
+        }
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (took > most) {
+            most = took;
+            slowest = q;
+        }
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(index.Find(kQueries[slowest]).hits.data());
+    }
+    state.SetLabel(kQueries[slowest].toStdString());
+}
+BENCHMARK(BM_RankedLookupSlowest)->Unit(benchmark::kMicrosecond);
 
 void BM_IndexBuild(benchmark::State& state)
 {

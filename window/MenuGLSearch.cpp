@@ -2,8 +2,6 @@
 // hidden viewer, until one contains the query.
 #include "KodMenu.h"
 
-#include "FormulaFinder.h"
-
 #include "platform/controls/Application.h"
 #include "platform/core/Windows1250.h"
 
@@ -72,7 +70,5 @@ void TMenuGL::SelectFound(int start, int length)
     // The selection shows only while the viewer has the focus, which the search leaves
     // where it is; the mark shows the place either way.
     Scena->ShowFound(start, length);
-    if (Finder) {
-        Finder->FoundShown();
-    }
+    emit FoundSelected();
 }
