@@ -6,6 +6,8 @@
 
 #include "window/FormulaFinder.h"
 
+#include "platform/richedit/DocumentParagraphs.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLineEdit>
@@ -257,6 +259,63 @@ INSTANTIATE_TEST_SUITE_P(
                     QueryRow{"TypedDiacriticIsKept", u"siła elektromotoryczna", {u"Prąd stały"}},
                     QueryRow{"Miss", u"xyzzy qqqqq", {}}),
     [](const testing::TestParamInfo<QueryRow>& row) { return std::string(row.param.name); });
+
+struct RankedRow {
+    const char* name;
+    const char16_t* query;
+    const char16_t* topic;
+    const char16_t* formula;
+};
+
+void PrintTo(const RankedRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FinderRanking : public Finder, public testing::WithParamInterface<RankedRow> {};
+
+// As a student meets it: typed key by key, the first row is the formula, and Return
+// opens its topic with the hit selected in that formula. Lemmas come from their own
+// thread, so the first row may change while the dictionary loads.
+TEST_P(FinderRanking, TheFirstRowIsTheFormulaAndReturnSelectsIt)
+{
+    const RankedRow& row = GetParam();
+    const QString formula = QString::fromUtf16(row.formula);
+    OpenAndType(QString::fromUtf16(row.query));
+    const HitIndex& index = finder().Indexer().Index();
+    const auto firstRowFormula = [&] {
+        if (!finder().List()->isVisible() || finder().List()->count() == 0) {
+            return QString();
+        }
+        const HitPlace place = finder().List()->HitOfRow(0).place;
+        return index.FormulaName(place.topic, place.paragraph).toString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstRowFormula() == formula; }, 120000))
+        << "first row: " << firstRowFormula().toStdString();
+    ASSERT_TRUE(finder().List()->isVisible());
+    const Hit first = finder().List()->HitOfRow(0);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(window->Tytul->Caption(), QString::fromUtf16(row.topic));
+    const ParagraphOffset at = ParagraphOffsetAt(*window->Scena->Document(), window->Scena->SelStart());
+    EXPECT_EQ(at.paragraph, first.place.paragraph);
+    EXPECT_EQ(index.FormulaName(first.place.topic, at.paragraph), formula);
+    EXPECT_GT(window->Scena->SelLength(), 0);
+    EXPECT_EQ(Counter(), QStringLiteral("1 z %1").arg(finder().List()->count()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Students, FinderRanking,
+    testing::Values(
+        RankedRow{"FrictionInflected", u"siły tarcia", u"Ruch prostoliniowy",
+                  u"Siła tarcia, równia pochyła i siła bezwładności (układ nieinercjalny)"},
+        RankedRow{"OhmInflected", u"prawem Ohma", u"Prąd stały",
+                  u"Prawo Ohma, opór przewodnika (opór właściwy) i zależność oporu od temperatury"},
+        RankedRow{"CollisionWithoutDiacritics", u"zderzenie niesprezyste", u"Ruch prostoliniowy",
+                  u"Zasada zachowania pędu i zderzenia (niesprężyste, sprężyste)"},
+        RankedRow{"WienWithATypo", u"prawo Weina", u"Termodynamika",
+                  u"Promieniowanie cieplne (prawo Stefana-Boltzmanna, prawo przesunięć Wiena)"}),
+    testing::PrintToStringParamName());
 
 TEST_F(Finder, TheIndexHoldsTheViewersOwnParagraphs)
 {

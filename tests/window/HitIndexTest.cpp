@@ -266,3 +266,14 @@ TEST(HitList, PartialRowsFollowTheirLineWhichIsNeverChosen)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PolishLemmas, WithoutTheDictionaryThereAreNone)
+{
+    qputenv("KALVENTO_HUNSPELL_DIR", "/nonexistent");
+    EXPECT_EQ(PolishLemmas::Load(), nullptr);
+    qunsetenv("KALVENTO_HUNSPELL_DIR");
+}
+
+}  // namespace
