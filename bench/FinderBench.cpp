@@ -4,9 +4,11 @@
 // a plain scan of the same text for the same queries (given the text lower-cased,
 // it finds and ranks nothing); the slowest query of the table under a millisecond;
 // BM_IndexStepLargest, the longest pause the building makes between two events, well
-// under the time between two keys.
+// under the time between two keys. BM_PolishDictionaryLoad and BM_LemmasOfEveryWord
+// are what the lemma thread does, off the event loop.
 #include "window/FormulaFinder.h"
 #include "window/KodMenu.h"
+#include "window/PolishLemmas.h"
 
 #include "platform/controls/Application.h"
 #include "platform/core/MemoryStream.h"
@@ -147,10 +149,13 @@ void BM_IndexBuild(benchmark::State& state)
     // Every topic expanded first, as after the first build, so that only the reading
     // of text is timed.
     FullIndex();
+    TDane& store = *Window().Dane;
     for (auto _ : state) {
-        TopicIndexer indexer(*Window().Dane);
-        indexer.Finish();
-        benchmark::DoNotOptimize(indexer.Index().TopicCount());
+        HitIndex index;
+        for (int i = 0; i < store.StoredItems()->Count(); ++i) {
+            index.AddTopic(ReadParagraphs(store.ItemAt(i)->OpenContent()->Bytes()));
+        }
+        benchmark::DoNotOptimize(index.TopicCount());
     }
     state.SetLabel(std::to_string(PlainText().size()) + " characters in 17 topics");
 }
@@ -176,5 +181,35 @@ void BM_IndexStepLargest(benchmark::State& state)
     state.SetLabel(store.ItemAt(largest)->Name().toStdString() + ", " + std::to_string(bytes.size()) + " bytes");
 }
 BENCHMARK(BM_IndexStepLargest)->Unit(benchmark::kMillisecond);
+
+void BM_PolishDictionaryLoad(benchmark::State& state)
+{
+    // What the lemma thread takes before its first answer, off the event loop.
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PolishLemmas::Load().get());
+    }
+}
+BENCHMARK(BM_PolishDictionaryLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LemmasOfEveryWord(benchmark::State& state)
+{
+    // The lemma thread's answers for every word of every topic.
+    std::unique_ptr<PolishLemmas> lemmas = PolishLemmas::Load();
+    if (!lemmas) {
+        state.SkipWithError("no Polish dictionary");
+        return;
+    }
+    HitIndex index;
+    TDane& store = *Window().Dane;
+    for (int i = 0; i < store.StoredItems()->Count(); ++i) {
+        index.AddTopic(ReadParagraphs(store.ItemAt(i)->OpenContent()->Bytes()));
+    }
+    const QStringList words = index.TakeWordsWithoutLemmas();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lemmas->LemmasOfAll(words).size());
+    }
+    state.SetLabel(std::to_string(words.size()) + " words");
+}
+BENCHMARK(BM_LemmasOfEveryWord)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "KodMenu.h"
 
 #include "platform/controls/Application.h"
-
 #include "platform/richedit/DocumentParagraphs.h"
 #include "platform/richedit/RichTextView.h"
 
@@ -11,7 +10,6 @@
 #include <QLineEdit>
 #include <QEvent>
 #include <QScreen>
-#include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
