@@ -18,8 +18,10 @@ TopicIndexer::TopicIndexer(TDane& store, QObject* parent) : QObject(parent), sto
         Application()->Guard([this] { Step(); });
     });
     lemmas_.onLemmas = [this](const QHash<QString, QStringList>& lemmas) {
-        index_.AddLemmas(lemmas);
-        Grown();
+        Application()->Guard([&] {
+            index_.AddLemmas(lemmas);
+            Grown();
+        });
     };
 }
 
@@ -64,10 +66,11 @@ void TopicIndexer::Step()
         return;
     }
     AddNextTopic();
+    Grown();
+    // Only a step that went well asks for the next.
     if (!IsComplete()) {
         steps_.start();
     }
-    Grown();
 }
 
 void TopicIndexer::Grown()

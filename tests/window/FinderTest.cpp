@@ -16,6 +16,8 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <new>
+#include <utility>
 #include <iterator>
 #include <map>
 
@@ -601,6 +603,34 @@ TEST_F(Finder, AnotherDocumentTakesTheMarkAway)
     window->HelpClick(window->HelpButton);
     EXPECT_EQ(window->Scena->FoundLength(), 0);
     EXPECT_LT(Photograph(*window->Scena).markTop, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Finder, AFailureInAnIndexingStepEndsInTheErrorBoxAndStopsTheSteps)
+{
+    // Out of memory while a topic is indexed: the step runs under the application's
+    // guard, so the program reports it instead of ending, and the steps stop there.
+    bool failed = false;
+    finder().Indexer().onGrown = [&failed] {
+        if (!std::exchange(failed, true)) {
+            throw std::bad_alloc();
+        }
+    };
+    Key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !TestApplication().boxes.isEmpty(); }));
+    const int indexed = finder().Indexer().Index().TopicCount();
+    // A step is due at every turn of the event loop while the steps run.
+    for (int turn = 0; turn < 5; ++turn) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(TestApplication().boxes.size(), 1);
+    EXPECT_EQ(finder().Indexer().Index().TopicCount(), indexed);
+    EXPECT_FALSE(finder().Indexer().IsComplete());
+    TestApplication().boxes.clear();
+    finder().Indexer().onGrown = nullptr;
 }
 
 }  // namespace
