@@ -81,7 +81,8 @@ public:
                                   LoweredForSearch(typed.sliced(start, length)), {}});
             }
         });
-        const bool typing = !typed.isEmpty() && typed.back().isLetterOrNumber();
+        // A word still being typed ends the query; "Hooke'" is on its way to "Hooke'a".
+        const bool typing = !typed.isEmpty() && (typed.back().isLetterOrNumber() || IsApostrophe(typed.back()));
         for (std::size_t i = 0; i < words_.size(); ++i) {
             const bool last = typing && i + 1 == words_.size();
             Meet(words_[i], last);
@@ -151,7 +152,8 @@ private:
         for (std::size_t t = 0; t < index_.terms_.size(); ++t) {
             const QString& folded = index_.terms_[t].folded;
             const bool near = WithinOneEdit(typed, folded)
-                || (last && folded.size() > typed.size() && WithinOneEdit(typed, QStringView(folded).left(typed.size())));
+                || (last && folded.size() > typed.size()
+                    && WithinOneEdit(typed, QStringView(folded).left(typed.size())));
             word.meets[t] = near ? kRelated : kNone;
         }
     }

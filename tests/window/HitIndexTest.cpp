@@ -277,3 +277,24 @@ TEST(PolishLemmas, WithoutTheDictionaryThereAreNone)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HitIndex, StrangeQueriesFindNothingOrWhatTheyShould)
+{
+    HitIndex index;
+    index.AddTopic({QStringLiteral("prawo Hooke'a"), QStringLiteral("siła ' tarcia"), QString(QChar(0xD800))});
+    const QString longWord(100000, u'a');
+    QString manyWords;
+    for (int i = 0; i < 200; ++i) {
+        manyWords += QStringLiteral("prawo ");
+    }
+    for (const QString& query : {QStringLiteral("'''"), QString(QChar(0xDC00)), longWord, QStringLiteral("\n\t \u200b"), QString()}) {
+        EXPECT_EQ(index.Find(query).partialFrom, 0U) << query.left(20).toStdString();
+    }
+    EXPECT_EQ(index.Find(u"hooke'").size(), 1U) << "a word being typed ends in its apostrophe";
+    EXPECT_EQ(index.Find(u"'hooke").size(), 1U);
+    EXPECT_EQ(index.Find(manyWords).partialFrom, 1U);
+}
+
+}  // namespace
