@@ -120,11 +120,11 @@ QString FormulaLookup::Lines(const QString& query)
     return lines;
 }
 
-int RunFind(QByteArrayView mainForm, const QString& query, std::FILE* out, std::FILE* errors)
+int RunFind(QByteArrayView mainForm, const QString& query, std::FILE* out, std::FILE* errors, bool polish)
 {
     try {
-        if (query.trimmed().isEmpty()) {
-            std::fputs("kalvento: --find needs a query\n", errors);
+        if (HitIndex::WordsOf(query).isEmpty()) {
+            std::fputs(polish ? "kalvento: --find potrzebuje zapytania\n" : "kalvento: --find needs a query\n", errors);
             return 2;
         }
         const QString lines = FormulaLookup(mainForm).Lines(query);

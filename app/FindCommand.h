@@ -38,5 +38,6 @@ private:
     std::unique_ptr<PolishLemmas> lemmas_;
 };
 
-// Prints the lines, and returns the exit status: 0 with a hit, 1 without, 2 on an error.
-int RunFind(QByteArrayView mainForm, const QString& query, std::FILE* out, std::FILE* errors);
+// Prints the lines, and returns the exit status: 0 with a hit, 1 without, 2 on an error
+// (said in Polish or English).
+int RunFind(QByteArrayView mainForm, const QString& query, std::FILE* out, std::FILE* errors, bool polish = false);

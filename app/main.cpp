@@ -70,7 +70,8 @@ int main(int argc, char* argv[])
         int noArguments = 1;
         QGuiApplication qt(noArguments, argv);
         const auto form = FindResource(ProgramResources(), TResourceType::RCData, u"TMENUGL");
-        return RunFind(form.value_or(QByteArrayView()), QString::fromLocal8Bit(*query), stdout, stderr);
+        return RunFind(form.value_or(QByteArrayView()), QString::fromLocal8Bit(*query), stdout, stderr,
+                       MessageLanguageFromEnvironment() == TMessageLanguage::mlPolish);
     }
     ChooseDefaultPlatform(argc, argv);
     QApplication qt(argc, argv);
