@@ -634,3 +634,50 @@ TEST_F(Finder, AFailureInAnIndexingStepEndsInTheErrorBoxAndStopsTheSteps)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Finder, EveryFormulaFoundByItsNameShowsWholeWhereItFits)
+{
+    // With the panel open the viewer is short; a formula found by its name stands in
+    // view with its name above it whenever the two fit together.
+    Key(Qt::Key_F, Qt::ControlModifier);
+    finder().Indexer().Finish();
+    const HitIndex& index = finder().Indexer().Index();
+    int fitted = 0;
+    for (int t = 0; t < index.TopicCount(); ++t) {
+        window->ShowFoundTopic(t);
+        const QTextDocument& document = *window->Scena->Document();
+        for (int p = 0; p < index.ParagraphCount(t); ++p) {
+            if (!index.IsFormulaName(t, p)) {
+                continue;
+            }
+            const int start = PositionInDocument(document, p, 0);
+            window->SelectFound(start, static_cast<int>(index.ParagraphText(t, p).size()));
+            // The entry's first formula: the first picture before the empty paragraph
+            // that ends the entry.
+            QRect picture;
+            for (QTextBlock block = document.findBlock(start); block.isValid() && block.length() > 1;
+                 block = block.next()) {
+                if (block.text().contains(QChar::ObjectReplacementCharacter)) {
+                    picture = document.documentLayout()->blockBoundingRect(block).toAlignedRect().translated(
+                        0, -window->Scena->View()->verticalScrollBar()->value());
+                    break;
+                }
+            }
+            const int height = window->Scena->View()->viewport()->height();
+            const QTextBlock name = document.findBlock(start);
+            const int nameTop = static_cast<int>(document.documentLayout()->blockBoundingRect(name).top()
+                                                 - window->Scena->View()->verticalScrollBar()->value());
+            if (!picture.isValid() || picture.bottom() - nameTop > height) {
+                continue;
+            }
+            ++fitted;
+            EXPECT_GE(nameTop, 0) << index.ParagraphText(t, p).toString().toStdString();
+            EXPECT_LE(picture.bottom(), height) << index.ParagraphText(t, p).toString().toStdString();
+        }
+    }
+    EXPECT_GT(fitted, 10);
+}
+
+}  // namespace
