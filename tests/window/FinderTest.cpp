@@ -637,10 +637,10 @@ TEST_F(Finder, AFailureInAnIndexingStepEndsInTheErrorBoxAndStopsTheSteps)
 
 namespace {
 
-TEST_F(Finder, EveryFormulaFoundByItsNameShowsWholeWhereItFits)
+TEST_F(Finder, EveryFormulaFoundByItsNameOrCaptionShowsWholeWhereItFits)
 {
-    // With the panel open the viewer is short; a formula found by its name stands in
-    // view with its name above it whenever the two fit together.
+    // With the panel open the viewer is short; a formula found by its name or caption
+    // stands in view with the found paragraph above it whenever the two fit together.
     Key(Qt::Key_F, Qt::ControlModifier);
     finder().Indexer().Finish();
     const HitIndex& index = finder().Indexer().Index();
@@ -649,7 +649,8 @@ TEST_F(Finder, EveryFormulaFoundByItsNameShowsWholeWhereItFits)
         window->ShowFoundTopic(t);
         const QTextDocument& document = *window->Scena->Document();
         for (int p = 0; p < index.ParagraphCount(t); ++p) {
-            if (!index.IsFormulaName(t, p)) {
+            const QStringView text = index.ParagraphText(t, p);
+            if (p == 0 || text.isEmpty() || text.contains(QChar::ObjectReplacementCharacter)) {
                 continue;
             }
             const int start = PositionInDocument(document, p, 0);
@@ -666,8 +667,8 @@ TEST_F(Finder, EveryFormulaFoundByItsNameShowsWholeWhereItFits)
                 }
             }
             const int height = window->Scena->View()->viewport()->height();
-            const QTextBlock name = document.findBlock(start);
-            const int nameTop = static_cast<int>(document.documentLayout()->blockBoundingRect(name).top()
+            const QTextBlock found = document.findBlock(start);
+            const int nameTop = static_cast<int>(document.documentLayout()->blockBoundingRect(found).top()
                                                  - window->Scena->View()->verticalScrollBar()->value());
             if (!picture.isValid() || picture.bottom() - nameTop > height) {
                 continue;
