@@ -6,6 +6,7 @@
 
 #include "ApplicationIcon.h"
 #include "CommandLine.h"
+#include "FindCommand.h"
 #include "ProgramIdentity.h"
 #include "platform/controls/Application.h"
 #include "resource/ProgramResources.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 #include <cxxabi.h>
@@ -61,6 +63,15 @@ int main(int argc, char* argv[])
     if (const auto reply = CommandLineReply({argv + 1, argv + argc}, MessageLanguageFromEnvironment())) {
         std::fputs(reply->c_str(), stdout);
         return 0;
+    }
+    if (const std::optional<std::string> query = FindQueryArgument({argv + 1, argv + argc})) {
+        // Documents are read as the viewer reads them, which wants fonts, not a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        int noArguments = 1;
+        QGuiApplication qt(noArguments, argv);
+        const auto form = FindResource(ProgramResources(), TResourceType::RCData, u"TMENUGL");
+        return RunFind(form.value_or(QByteArrayView()), QString::fromLocal8Bit(*query), stdout, stderr,
+                       MessageLanguageFromEnvironment() == TMessageLanguage::mlPolish);
     }
     ChooseDefaultPlatform(argc, argv);
     QApplication qt(argc, argv);

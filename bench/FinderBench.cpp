@@ -1,12 +1,14 @@
 // The finder's lookups against a scan of the same plain text, and the building of
 // its index from the program's own topics.
-// Goals: each BM_HitLookup within 1.5x of BM_ScanBaseline for the same query (the
-// scan is given the text already lower-cased, so it does less than the lookup, which
-// also folds diacritics and places every hit), and under a millisecond;
+// Goals: BM_RankedLookup, the median over a table of queries, against BM_ScanBaseline,
+// a plain scan of the same text for the same queries (given the text lower-cased,
+// it finds and ranks nothing); the slowest query of the table under a millisecond;
 // BM_IndexStepLargest, the longest pause the building makes between two events, well
-// under the time between two keys.
+// under the time between two keys. BM_PolishDictionaryLoad and BM_LemmasOfEveryWord
+// are what the lemma thread does, off the event loop.
 #include "window/FormulaFinder.h"
 #include "window/KodMenu.h"
+#include "window/PolishLemmas.h"
 
 #include "platform/controls/Application.h"
 #include "platform/core/MemoryStream.h"
@@ -15,6 +17,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -56,50 +61,101 @@ const QString& PlainText()
     return text;
 }
 
-const QStringList kQueries = {QStringLiteral("sila"), QStringLiteral("prawo ohma"),
-                              QStringLiteral("moment bezwładności"), QStringLiteral("nie ma takiego wzoru")};
+// What students type: phrases as captions write them, words reordered, inflected,
+// without diacritics, with a typo, half typed, and a miss.
+const QStringList kQueries = {
+    QStringLiteral("sila"), QStringLiteral("prawo ohma"), QStringLiteral("moment bezwładności"),
+    QStringLiteral("kinetyczna energia"), QStringLiteral("energii kinetycznej"), QStringLiteral("siły tarcia"),
+    QStringLiteral("prawem Ohma"), QStringLiteral("siła grawitacji"), QStringLiteral("ciepło właściwe wody"),
+    QStringLiteral("czas połowicznego zaniku"), QStringLiteral("ruch jednostajnie opozniony"),
+    QStringLiteral("wartość skuteczna"), QStringLiteral("zderzenie niesprężyste"), QStringLiteral("prawo Wiena"),
+    QStringLiteral("grawitacyjengo"), QStringLiteral("zasada zachowania p"), QStringLiteral("nie ma takiego wzoru")};
+
+// Runs each query of the table once per iteration and counts the median of their
+// times, so that neither the longest nor the shortest query decides.
+template <typename Lookup>
+void MedianOfTheTable(benchmark::State& state, Lookup&& lookup)
+{
+    std::vector<double> seconds(static_cast<std::size_t>(kQueries.size()));
+    for (auto _ : state) {
+        for (qsizetype q = 0; q < kQueries.size(); ++q) {
+            const auto start = std::chrono::steady_clock::now();
+            lookup(q);
+            seconds[static_cast<std::size_t>(q)] =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        std::ranges::nth_element(seconds, seconds.begin() + static_cast<std::ptrdiff_t>(seconds.size() / 2));
+        state.SetIterationTime(seconds[seconds.size() / 2]);
+    }
+    state.SetLabel(std::to_string(kQueries.size()) + " queries, " + std::to_string(PlainText().size())
+                   + " characters");
+}
 
 void BM_ScanBaseline(benchmark::State& state)
 {
+    // Every occurrence of the query as typed in the text lowered beforehand: the least
+    // a search can do.
     const QString lowered = PlainText().toLower();
-    const QString query = kQueries.at(state.range(0)).toLower();
-    qsizetype found = 0;
-    for (auto _ : state) {
-        found = 0;
-        for (qsizetype at = lowered.indexOf(query); at >= 0; at = lowered.indexOf(query, at + 1)) {
+    QStringList queries;
+    for (const QString& query : kQueries) {
+        queries << query.toLower();
+    }
+    MedianOfTheTable(state, [&](qsizetype q) {
+        qsizetype found = 0;
+        for (qsizetype at = lowered.indexOf(queries[q]); at >= 0; at = lowered.indexOf(queries[q], at + 1)) {
             ++found;
         }
         benchmark::DoNotOptimize(found);
-    }
-    state.SetLabel(kQueries.at(state.range(0)).toStdString() + ", " + std::to_string(found) + " hits");
-    state.SetBytesProcessed(state.iterations() * lowered.size() * 2);
+    });
 }
-BENCHMARK(BM_ScanBaseline)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanBaseline)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_HitLookup(benchmark::State& state)
+void BM_RankedLookup(benchmark::State& state)
 {
     const HitIndex& index = FullIndex();
-    const QString query = kQueries.at(state.range(0));
-    std::size_t found = 0;
-    for (auto _ : state) {
-        const std::vector<Hit> hits = index.Find(query);
-        found = hits.size();
-        benchmark::DoNotOptimize(hits.data());
-    }
-    state.SetLabel(query.toStdString() + ", " + std::to_string(found) + " hits");
-    state.SetBytesProcessed(state.iterations() * PlainText().size() * 2);
+    MedianOfTheTable(state, [&](qsizetype q) {
+        const RankedHits hits = index.Find(kQueries[q]);
+        benchmark::DoNotOptimize(hits.hits.data());
+    });
 }
-BENCHMARK(BM_HitLookup)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RankedLookup)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_RankedLookupSlowest(benchmark::State& state)
+{
+    // The query of the table that takes longest, alone: every query stays under a millisecond.
+    const HitIndex& index = FullIndex();
+    qsizetype slowest = 0;
+    double most = 0;
+    for (qsizetype q = 0; q < kQueries.size(); ++q) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 20; ++i) {
+            benchmark::DoNotOptimize(index.Find(kQueries[q]).hits.data());
+        }
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (took > most) {
+            most = took;
+            slowest = q;
+        }
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(index.Find(kQueries[slowest]).hits.data());
+    }
+    state.SetLabel(kQueries[slowest].toStdString());
+}
+BENCHMARK(BM_RankedLookupSlowest)->Unit(benchmark::kMicrosecond);
 
 void BM_IndexBuild(benchmark::State& state)
 {
     // Every topic expanded first, as after the first build, so that only the reading
     // of text is timed.
     FullIndex();
+    TDane& store = *Window().Dane;
     for (auto _ : state) {
-        TopicIndexer indexer(*Window().Dane);
-        indexer.Finish();
-        benchmark::DoNotOptimize(indexer.Index().TopicCount());
+        HitIndex index;
+        for (int i = 0; i < store.StoredItems()->Count(); ++i) {
+            index.AddTopic(ReadParagraphs(store.ItemAt(i)->OpenContent()->Bytes()));
+        }
+        benchmark::DoNotOptimize(index.TopicCount());
     }
     state.SetLabel(std::to_string(PlainText().size()) + " characters in 17 topics");
 }
@@ -125,5 +181,35 @@ void BM_IndexStepLargest(benchmark::State& state)
     state.SetLabel(store.ItemAt(largest)->Name().toStdString() + ", " + std::to_string(bytes.size()) + " bytes");
 }
 BENCHMARK(BM_IndexStepLargest)->Unit(benchmark::kMillisecond);
+
+void BM_PolishDictionaryLoad(benchmark::State& state)
+{
+    // What the lemma thread takes before its first answer, off the event loop.
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PolishLemmas::Load().get());
+    }
+}
+BENCHMARK(BM_PolishDictionaryLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LemmasOfEveryWord(benchmark::State& state)
+{
+    // The lemma thread's answers for every word of every topic.
+    std::unique_ptr<PolishLemmas> lemmas = PolishLemmas::Load();
+    if (!lemmas) {
+        state.SkipWithError("no Polish dictionary");
+        return;
+    }
+    HitIndex index;
+    TDane& store = *Window().Dane;
+    for (int i = 0; i < store.StoredItems()->Count(); ++i) {
+        index.AddTopic(ReadParagraphs(store.ItemAt(i)->OpenContent()->Bytes()));
+    }
+    const QStringList words = index.TakeWordsWithoutLemmas();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lemmas->LemmasOfAll(words).size());
+    }
+    state.SetLabel(std::to_string(words.size()) + " words");
+}
+BENCHMARK(BM_LemmasOfEveryWord)->Unit(benchmark::kMillisecond);
 
 }  // namespace

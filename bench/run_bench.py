@@ -101,6 +101,7 @@ def ratio_rows(results, memory, start_up):
     pair("Search miss, cold", "BM_SearchMissCold", "BM_InflateAllBaseline", 1.3)
     pair("Search miss, warm", "BM_SearchMissWarm", "BM_InflateAllBaseline", 0.6)
     pair("Plain text of all topics", "BM_RtfPlainTextAll", "BM_InflateAllBaseline", 0.5)
+    pair("Finder lookup, ranked (median of the queries)", "BM_RankedLookup", "BM_ScanBaseline", 6.0)
     pair("Window shape", "BM_ApplyWindowShape", "BM_BackgroundCopyBaseline", 3.0)
     pair("OpenContent", "BM_OpenContent", "BM_ZlibInflateBaseline", 1.10)
     pair("Walk main resource", "BM_WalkMainResource", "BM_MemcpyResourceBaseline", 3.0)

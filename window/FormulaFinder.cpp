@@ -4,43 +4,24 @@
 #include "KodMenu.h"
 
 #include "platform/controls/Application.h"
+#include "platform/richedit/DocumentParagraphs.h"
+#include "platform/richedit/RichTextView.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QEvent>
-#include <QTextBlock>
+#include <QScreen>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <climits>
+#include <optional>
 
 namespace {
 
 const QString kNotFound = QStringLiteral("Nie znaleziono");
 constexpr int kMinimumTyped = 2;
 constexpr int kListWidth = 400;
-
-// The viewer's position of a character of a paragraph's text: the text the index
-// holds has no pictures, the viewer's block has one position for each.
-int ViewerPosition(const QTextDocument& document, int paragraph, int offset)
-{
-    const QTextBlock block = document.findBlockByNumber(paragraph);
-    if (!block.isValid()) {
-        return -1;
-    }
-    const QString text = block.text();
-    int counted = 0;
-    qsizetype i = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] == QChar::ObjectReplacementCharacter) {
-            continue;
-        }
-        if (counted == offset) {
-            break;
-        }
-        ++counted;
-    }
-    return counted == offset ? block.position() + static_cast<int>(i) : -1;
-}
 
 }  // namespace
 
@@ -49,7 +30,11 @@ FormulaFinder::FormulaFinder(TMenuGL& window) : window_(window), indexer_(*windo
     QLineEdit* edit = window_.EdSzukaj->LineEdit();
     list_ = new HitList(window_.Widget());
     // A click runs as the search does: a document that fails to load reaches the error box.
-    list_->onPicked = [this](int row) { Application()->Guard([&] { Pick(row); }); };
+    list_->onPicked = [this](int row) {
+        if (!list_->IsPartialLine(row)) {
+            Application()->Guard([&] { Pick(row); });
+        }
+    };
 
     counter_ = new QLabel(edit);
     counter_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -62,6 +47,8 @@ FormulaFinder::FormulaFinder(TMenuGL& window) : window_(window), indexer_(*windo
                                                   "Enter lub F3, poprzednie: Shift+F3"));
     indexer_.onGrown = [this] { Refresh(); };
     connect(edit, &QLineEdit::textChanged, this, &FormulaFinder::QueryChanged);
+    connect(&window_, &TMenuGL::FoundSelected, this, &FormulaFinder::UpdateCounter);
+    connect(&window_, &TMenuGL::DocumentShown, this, &FormulaFinder::UpdateCounter);
     window_.PanelSzukaj->Widget()->installEventFilter(this);
     window_.Widget()->installEventFilter(this);
 }
@@ -140,47 +127,65 @@ void FormulaFinder::Pick(int row)
     GoTo(hit);
 }
 
-std::vector<Hit> FormulaFinder::EveryHitOrMiss()
+RankedHits FormulaFinder::EveryHitOrMiss()
 {
     // Walking needs every topic: what is not indexed yet is indexed now.
     indexer_.Finish();
-    std::vector<Hit> hits = indexer_.Index().Find(window_.EdSzukaj->Text());
+    RankedHits hits = indexer_.Index().Find(window_.EdSzukaj->Text());
     if (hits.empty()) {
         ShowMiss();
     }
     return hits;
 }
 
+int FormulaFinder::CurrentRow(const RankedHits& hits) const
+{
+    const HitPlace here = SelectionPlace();
+    const int length = window_.Scena->SelLength();
+    const auto current = std::ranges::find_if(
+        hits.hits, [&](const Hit& hit) { return hit.place == here && hit.length == length; });
+    return current != hits.hits.end() ? static_cast<int>(current - hits.hits.begin()) : -1;
+}
+
 void FormulaFinder::NextHit()
 {
-    const std::vector<Hit> hits = EveryHitOrMiss();
-    if (hits.empty()) {
-        return;
-    }
-    const HitPlace here = SelectionPlace();
-    const bool selected = window_.Scena->SelLength() > 0;
-    // A selection is passed over, so that the hit selected now is not found again.
-    const auto next = std::find_if(hits.begin(), hits.end(),
-                                   [&](const Hit& hit) { return selected ? hit.place > here : hit.place >= here; });
-    GoTo(next != hits.end() ? *next : hits.front());
+    Walk(1);
 }
 
 void FormulaFinder::PreviousHit()
 {
-    const std::vector<Hit> hits = EveryHitOrMiss();
+    Walk(-1);
+}
+
+void FormulaFinder::Walk(int steps)
+{
+    const RankedHits hits = EveryHitOrMiss();
     if (hits.empty()) {
         return;
     }
-    const HitPlace here = SelectionPlace();
-    const auto previous = std::find_if(hits.rbegin(), hits.rend(), [&](const Hit& hit) { return hit.place < here; });
-    GoTo(previous != hits.rend() ? *previous : hits.back());
+    // The count stands in the panel: a walk with the panel closed opens it.
+    if (!PanelShown()) {
+        window_.SearchPanelClick(window_.SearchButton);
+    }
+    const auto rows = static_cast<int>(hits.size());
+    const int current = CurrentRow(hits);
+    // From no hit, the first step forward is the best hit and the first back the last.
+    const int next = current < 0 ? (steps > 0 ? 0 : rows - 1) : ((current + steps) % rows + rows) % rows;
+    GoTo(hits.hits[static_cast<std::size_t>(next)]);
 }
 
 void FormulaFinder::ShowMiss()
 {
-    if (!window_.EdSzukaj->Text().isEmpty()) {
-        window_.EdSzukaj->SetWarning(kNotFound);
-        SayInSearchEdit(window_, kNotFound);
+    if (window_.EdSzukaj->Text().isEmpty()) {
+        return;
+    }
+    window_.EdSzukaj->SetWarning(kNotFound);
+    SayInSearchEdit(window_, kNotFound);
+    // The place an earlier query found is no answer to this one.
+    if (window_.Scena->FoundLength() > 0) {
+        const int start = window_.Scena->SelStart();
+        window_.Scena->SetSelStart(start);
+        window_.Scena->View()->SetHitMark(start, start);
     }
 }
 
@@ -189,18 +194,15 @@ void FormulaFinder::GoTo(const Hit& hit)
     // The user has chosen where to go; the list would only cover the viewer.
     listDismissed_ = true;
     HideList();
-    window_.ShowFoundTopic(hit.place.topic);
-    const QTextDocument& document = *window_.Scena->Document();
-    const int start = ViewerPosition(document, hit.place.paragraph, hit.place.offset);
-    const int last = ViewerPosition(document, hit.place.paragraph, hit.place.offset + hit.length - 1);
-    if (start >= 0 && last >= start) {
-        window_.SelectFound(start, last + 1 - start);
+    if (ShownTopic() != hit.place.topic) {
+        window_.ShowFoundTopic(hit.place.topic);
     }
-}
-
-void FormulaFinder::FoundShown()
-{
-    UpdateCounter(indexer_.Index().Find(window_.EdSzukaj->Text()));
+    const QTextDocument& document = *window_.Scena->Document();
+    const int start = PositionInDocument(document, hit.place.paragraph, hit.place.offset);
+    const int end = PositionInDocument(document, hit.place.paragraph, hit.place.offset + hit.length);
+    if (start >= 0 && end > start) {
+        window_.SelectFound(start, end - start);
+    }
 }
 
 int FormulaFinder::ShownTopic() const
@@ -223,17 +225,15 @@ HitPlace FormulaFinder::SelectionPlace() const
     if (topic < 0) {
         return {};
     }
-    const int position = window_.Scena->SelStart();
-    const QTextBlock block = window_.Scena->Document()->findBlock(position);
-    const QString before = block.text().left(position - block.position());
-    const auto pictures = before.count(QChar::ObjectReplacementCharacter);
-    return {topic, block.blockNumber(), static_cast<int>(before.size() - pictures)};
+    const ParagraphOffset at = ParagraphOffsetAt(*window_.Scena->Document(), window_.Scena->SelStart());
+    return {topic, at.paragraph, at.offset};
 }
 
 void FormulaFinder::QueryChanged()
 {
     window_.EdSzukaj->SetWarning({});
     listDismissed_ = false;
+    indexer_.AskLemmasOf(window_.EdSzukaj->Text());
     Refresh();
 }
 
@@ -245,8 +245,8 @@ void FormulaFinder::Refresh()
     }
     indexer_.Start();
     const QString typed = window_.EdSzukaj->Text();
-    const std::vector<Hit> hits = indexer_.Index().Find(typed);
-    UpdateCounter(hits);
+    const RankedHits hits = indexer_.Index().Find(typed);
+    UpdateCounter();
     // Until every topic is in, a query without hits may still find some.
     if (hits.empty() && typed.size() >= kMinimumTyped && indexer_.IsComplete()) {
         ShowMiss();
@@ -258,20 +258,31 @@ void FormulaFinder::Refresh()
     }
 }
 
-void FormulaFinder::ShowList(const std::vector<Hit>& hits)
+void FormulaFinder::ShowList(const RankedHits& hits)
 {
+    // The row the user has moved to stays chosen while the rows are made again.
+    const std::optional<Hit> chosen = list_->isVisible() ? list_->ChosenHit() : std::nullopt;
     std::vector<HitList::Row> rows;
-    for (const Hit& hit : HitIndex::FirstInEachParagraph(hits)) {
+    for (const Hit& hit : hits.hits) {
         const QString topic = window_.Menu->Items()->Item(hit.place.topic)->Caption();
         rows.push_back({hit, indexer_.Index().ParagraphText(hit.place.topic, hit.place.paragraph).toString(), topic});
     }
-    list_->SetRows(rows);
-    // Under the edit, its right edge in line with the panel's.
+    list_->SetRows(rows, hits.partialFrom);
+    if (chosen) {
+        list_->Choose(*chosen);
+    }
+    // Under the edit, its right edge in line with the panel's; above it where the
+    // screen ends first.
     QWidget* panel = window_.PanelSzukaj->Widget();
     QLineEdit* edit = window_.EdSzukaj->LineEdit();
-    const QPoint below = edit->mapToGlobal(QPoint(0, edit->height()));
+    const QPoint above = edit->mapToGlobal(QPoint(0, 0));
+    const int below = above.y() + edit->height();
     const int right = panel->mapToGlobal(QPoint(panel->width(), 0)).x();
-    list_->ShowAt(QPoint(right - kListWidth, below.y()), kListWidth);
+    const int height = list_->HeightOfRows();
+    QScreen* screen = edit->screen();
+    const int bottom = screen != nullptr ? screen->availableGeometry().bottom() : INT_MAX;
+    const int top = below + height - 1 > bottom ? above.y() - height : below;
+    list_->ShowAt(QPoint(right - kListWidth, top), kListWidth);
 }
 
 void FormulaFinder::HideList()
@@ -281,23 +292,20 @@ void FormulaFinder::HideList()
     }
 }
 
-void FormulaFinder::UpdateCounter(const std::vector<Hit>& hits)
+void FormulaFinder::UpdateCounter()
 {
     QLineEdit* edit = window_.EdSzukaj->LineEdit();
+    const RankedHits hits = indexer_.Index().Find(window_.EdSzukaj->Text());
     if (hits.empty()) {
         counter_->hide();
         edit->setTextMargins(0, 0, 0, 0);
         SayInSearchEdit(window_, {});
         return;
     }
-    const HitPlace here = SelectionPlace();
-    const int length = window_.Scena->SelLength();
-    const auto current = std::find_if(hits.begin(), hits.end(),
-                                      [&](const Hit& hit) { return hit.place == here && hit.length == length; });
-    const auto n = current != hits.end() ? current - hits.begin() + 1 : 0;
-    counter_->setText(QStringLiteral("%1 z %2").arg(n).arg(hits.size()));
-    SayInSearchEdit(window_, SpokenHitCount(static_cast<int>(n), static_cast<int>(hits.size()),
-                                            n > 0 ? window_.Tytul->Caption() : QString()));
+    const int row = CurrentRow(hits);
+    counter_->setText(QStringLiteral("%1 z %2").arg(row + 1).arg(hits.size()));
+    SayInSearchEdit(window_, SpokenHitCount(row + 1, static_cast<int>(hits.size()),
+                                            row >= 0 ? window_.Tytul->Caption() : QString()));
     const int width = counter_->fontMetrics().horizontalAdvance(counter_->text()) + 6;
     counter_->setGeometry(edit->width() - width - 2, 0, width, edit->height());
     edit->setTextMargins(0, 0, width, 0);

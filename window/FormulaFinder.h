@@ -1,8 +1,9 @@
 #pragma once
-// What the search panel does beyond its button: the list of every hit as the user
-// types, the next and previous hit across topics, the count "n z N" beside the edit,
-// and the tint of the edit when nothing matches. A hit is shown through the window's
-// own road for a found topic, so the list, the caption and the viewer agree.
+// What the search panel does beyond its button: the ranked list of hits as the user
+// types, the next and previous hit in that order, the count "n z N" of rows beside
+// the edit, and the tint of the edit when nothing matches. A hit is shown through the
+// window's own road for a found topic, so the list, the caption and the viewer agree;
+// the finder hears from the window through its signals, never the other way round.
 
 #include "HitList.h"
 #include "TopicIndexer.h"
@@ -33,9 +34,6 @@ public:
     // Tints the edit and says "Nie znaleziono" until its text changes.
     void ShowMiss();
 
-    // The viewer's selection is now this found place; the count follows it.
-    void FoundShown();
-
     TopicIndexer& Indexer() { return indexer_; }
     HitList* List() const { return list_; }
     QLabel* Counter() const { return counter_; }
@@ -46,14 +44,17 @@ protected:
 private:
     void QueryChanged();
     void Refresh();
-    void ShowList(const std::vector<Hit>& hits);
+    void ShowList(const RankedHits& hits);
     void HideList();
     // Every hit of the edit's text in every topic; a miss is shown when there is none.
-    std::vector<Hit> EveryHitOrMiss();
+    RankedHits EveryHitOrMiss();
+    void Walk(int steps);
     void GoTo(const Hit& hit);
     // Goes to the hit of a row of the list and into the viewer.
     void Pick(int row);
-    void UpdateCounter(const std::vector<Hit>& hits);
+    void UpdateCounter();
+    // The row of the hit the viewer's selection is on; -1 when it is on none.
+    int CurrentRow(const RankedHits& hits) const;
     int ShownTopic() const;
     HitPlace SelectionPlace() const;
     bool PanelShown() const;

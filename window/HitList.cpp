@@ -123,7 +123,7 @@ HitList::Excerpt HitList::ExcerptOf(const QString& paragraph, int offset, int le
     QString cut = paragraph.mid(from, std::max(kExcerptLength, offset - from + length));
     // One line per row: breaks and tabs show as the spaces they stand for.
     for (QChar& c : cut) {
-        if (c.isSpace()) {
+        if (c.isSpace() || c == QChar::ObjectReplacementCharacter) {
             c = u' ';
         }
     }
@@ -131,11 +131,19 @@ HitList::Excerpt HitList::ExcerptOf(const QString& paragraph, int offset, int le
     return {ellipsis + cut, static_cast<int>(ellipsis.size()) + offset - from, length};
 }
 
-void HitList::SetRows(const std::vector<Row>& rows)
+void HitList::SetRows(const std::vector<Row>& rows, std::size_t partialFrom)
 {
     clear();
     hits_.clear();
-    for (const Row& row : rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r == partialFrom) {
+            auto* line = new QListWidgetItem(this);
+            line->setData(Qt::DisplayRole, kPartialLine);
+            line->setData(kExcerpt, kPartialLine);
+            line->setFlags(Qt::NoItemFlags);
+            hits_.push_back({});
+        }
+        const Row& row = rows[r];
         const Excerpt excerpt = ExcerptOf(row.paragraph, row.hit.place.offset, row.hit.length);
         auto* item = new QListWidgetItem(this);
         item->setData(Qt::DisplayRole, excerpt.text.mid(excerpt.matchStart, excerpt.matchLength));
@@ -151,11 +159,40 @@ void HitList::SetRows(const std::vector<Row>& rows)
     setCurrentRow(-1);
 }
 
-void HitList::ShowAt(QPoint topLeft, int width)
+bool HitList::IsPartialLine(int row) const
+{
+    return row >= 0 && row < count() && item(row)->flags() == Qt::NoItemFlags;
+}
+
+std::optional<Hit> HitList::ChosenHit() const
+{
+    const int row = currentRow();
+    if (row < 0 || IsPartialLine(row)) {
+        return std::nullopt;
+    }
+    return HitOfRow(row);
+}
+
+void HitList::Choose(const Hit& hit)
+{
+    for (int row = 0; row < count(); ++row) {
+        if (!IsPartialLine(row) && HitOfRow(row).place == hit.place) {
+            setCurrentRow(row);
+            return;
+        }
+    }
+}
+
+int HitList::HeightOfRows() const
 {
     const int rows = std::min(count(), kVisibleRows);
     const int rowHeight = std::max(sizeHintForRow(0), 1);
-    resize(width, rows * rowHeight + 2 * frameWidth());
+    return rows * rowHeight + 2 * frameWidth();
+}
+
+void HitList::ShowAt(QPoint topLeft, int width)
+{
+    resize(width, HeightOfRows());
     move(topLeft);
     show();
 }
@@ -165,7 +202,11 @@ void HitList::MoveChoice(int steps)
     if (count() == 0) {
         return;
     }
-    const int chosen = std::clamp(currentRow() + steps, -1, count() - 1);
+    int chosen = std::clamp(currentRow() + steps, -1, count() - 1);
+    // The line before the partial rows is passed over.
+    if (IsPartialLine(chosen)) {
+        chosen = chosen + (steps > 0 ? 1 : -1) < count() ? chosen + (steps > 0 ? 1 : -1) : chosen - 1;
+    }
     if (chosen < 0) {
         setCurrentRow(-1);
         clearSelection();

@@ -97,6 +97,12 @@ public:
     void ShowFoundTopic(int index);
     void SelectFound(int start, int length);
 
+signals:
+    // A found range is selected and marked in the viewer.
+    void FoundSelected();
+    // The viewer shows another document, picked by hand or by the help button.
+    void DocumentShown();
+
 protected:
     QPoint PositionChanging(QPoint proposed) override { return SnapToScreenEdges(proposed); }
 

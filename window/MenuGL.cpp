@@ -108,9 +108,8 @@ void TMenuGL::MenuChange(TPersistent*, TListItem* Item, ControlTypes::TItemChang
 void TMenuGL::ShowDocument(TDane& store, const QString& name)
 {
     Scena->Lines().Clear();
-    TDaneItem* item = store.FindItem(name);
-    if (item == nullptr) {
-        return;
+    if (TDaneItem* item = store.FindItem(name)) {
+        Scena->Lines().LoadFromStream(item->OpenContent());
     }
-    Scena->Lines().LoadFromStream(item->OpenContent());
+    emit DocumentShown();
 }

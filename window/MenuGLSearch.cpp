@@ -3,7 +3,6 @@
 #include "KodMenu.h"
 
 #include "AccessibleNames.h"
-#include "FormulaFinder.h"
 #include "ReaderNavigation.h"
 
 #include "platform/controls/Application.h"
@@ -78,7 +77,5 @@ void TMenuGL::SelectFound(int start, int length)
     // The selection shows only while the viewer has the focus, which the search leaves
     // where it is; the mark shows the place either way.
     Scena->ShowFound(start, length);
-    if (Finder) {
-        Finder->FoundShown();
-    }
+    emit FoundSelected();
 }

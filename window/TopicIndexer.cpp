@@ -1,5 +1,8 @@
 #include "TopicIndexer.h"
 
+#include "SearchFolding.h"
+
+#include "platform/controls/Application.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/richedit/DocumentParagraphs.h"
@@ -8,7 +11,18 @@
 TopicIndexer::TopicIndexer(TDane& store, QObject* parent) : QObject(parent), store_(store)
 {
     steps_.setInterval(0);
-    connect(&steps_, &QTimer::timeout, this, &TopicIndexer::Step);
+    // A step runs as every handler does: a failure it lets through reaches the error
+    // box, once, for the steps stop until the next is asked for.
+    connect(&steps_, &QTimer::timeout, this, [this] {
+        steps_.stop();
+        Application()->Guard([this] { Step(); });
+    });
+    lemmas_.onLemmas = [this](const QHash<QString, QStringList>& lemmas) {
+        Application()->Guard([&] {
+            index_.AddLemmas(lemmas);
+            Grown();
+        });
+    };
 }
 
 void TopicIndexer::Start()
@@ -16,6 +30,7 @@ void TopicIndexer::Start()
     if (!started_) {
         started_ = true;
         steps_.start();
+        lemmas_.Start();
     }
 }
 
@@ -26,26 +41,40 @@ bool TopicIndexer::IsComplete() const
 
 void TopicIndexer::Finish()
 {
-    started_ = true;
+    Start();
     steps_.stop();
     while (!IsComplete()) {
         AddNextTopic();
     }
-    if (onGrown) {
-        onGrown();
+    Grown();
+}
+
+void TopicIndexer::AskLemmasOf(QStringView query)
+{
+    QStringList words;
+    for (const QString& word : HitIndex::WordsOf(query)) {
+        if (!index_.HasLemmasOf(LoweredForSearch(word))) {
+            words << word;
+        }
     }
+    lemmas_.Ask(words);
 }
 
 void TopicIndexer::Step()
 {
     if (IsComplete()) {
-        steps_.stop();
         return;
     }
     AddNextTopic();
-    if (IsComplete()) {
-        steps_.stop();
+    Grown();
+    // Only a step that went well asks for the next.
+    if (!IsComplete()) {
+        steps_.start();
     }
+}
+
+void TopicIndexer::Grown()
+{
     if (onGrown) {
         onGrown();
     }
@@ -65,4 +94,5 @@ void TopicIndexer::AddNextTopic()
     } catch (const Exception&) {
     }
     index_.AddTopic(paragraphs);
+    lemmas_.Ask(index_.TakeWordsWithoutLemmas());
 }

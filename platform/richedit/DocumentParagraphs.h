@@ -1,11 +1,31 @@
 #pragma once
-// A document's written text, paragraph by paragraph, read as the viewer reads it but
-// with pictures and embedded objects left out: paragraph n here is block n of the
-// viewer's document, less its pictures. Reading only the text skips the picture data,
-// which is most of a document's bytes.
+// The viewer's document and its text, made in one place for the viewer and for the
+// search's index, so that an offset found in the index is an offset in the viewer:
+// paragraph n is block n of the viewer's document, with every character the viewer
+// has, pictures (U+FFFC) and the break opportunities of long words
+// (ParagraphBounds.h) included. Pictures are only noted, never decoded, while reading.
 
 #include <QByteArray>
 #include <QStringList>
 
-// The paragraphs of an RTF document, or of plain text; none when the bytes are neither.
+#include <memory>
+
+class QTextDocument;
+class RtfDocument;
+
+// An RTF document, or plain text, as the viewer shows it; null when the bytes are
+// neither. Without objects, pictures and embedded objects are left out.
+std::unique_ptr<RtfDocument> ReadViewerDocument(const QByteArray& bytes, bool allowObjects);
+
+// The paragraphs of the viewer's document of these bytes; none when unreadable.
 QStringList ReadParagraphs(const QByteArray& bytes);
+
+// The document position of an offset in paragraph n's text; -1 outside the document.
+int PositionInDocument(const QTextDocument& document, int paragraph, int offset);
+
+struct ParagraphOffset {
+    int paragraph = 0;
+    int offset = 0;
+};
+// Where a document position stands: its paragraph and its offset in that paragraph.
+ParagraphOffset ParagraphOffsetAt(const QTextDocument& document, int position);

@@ -163,9 +163,10 @@ QColor RichTextView::HitMarkColor()
 
 double RichTextView::PictureBottomAfter(const QTextBlock& block) const
 {
-    // A formula follows its caption directly, or after one more line of text.
-    QTextBlock next = block.next();
-    for (int step = 0; step < 2 && next.isValid(); ++step, next = next.next()) {
+    // A formula stands beside its caption, follows it directly, or follows a line or
+    // two more of text; an empty paragraph ends the entry, and the formula's search.
+    QTextBlock next = block;
+    for (int step = 0; step < 4 && next.isValid() && next.length() > 1; ++step, next = next.next()) {
         for (auto it = next.begin(); !it.atEnd(); ++it) {
             if (IsPicture(it.fragment().charFormat())) {
                 return document()->documentLayout()->blockBoundingRect(next).bottom();

@@ -3,12 +3,10 @@
 #include "DocumentLinks.h"
 #include "DocumentPrinter.h"
 #include "DocumentText.h"
-#include "ParagraphBounds.h"
-#include "PlainTextReader.h"
+#include "DocumentParagraphs.h"
 #include "RichEditErrors.h"
 #include "RichTextView.h"
 #include "RtfDocument.h"
-#include "RtfReader.h"
 
 #include "platform/controls/Application.h"
 
@@ -71,13 +69,10 @@ void TRxRichEdit::Clear()
 
 void TRxRichEdit::Load(const QByteArray& bytes)
 {
-    auto document = std::make_unique<RtfDocument>();
-    const bool read = ReadRtf(bytes, *document, RtfReadOptions{allowObjects_})
-        || ReadPlainText(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size())), *document);
-    if (!read) {
+    std::unique_ptr<RtfDocument> document = ReadViewerDocument(bytes, allowObjects_);
+    if (!document) {
         throw ERichEditError(QString::fromUtf16(kFailedToLoadStream));
     }
-    BoundParagraphs(*document);
     if (autoUrlDetect_) {
         DetectLinks(*document);
     }

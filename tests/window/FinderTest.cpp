@@ -6,12 +6,19 @@
 
 #include "window/FormulaFinder.h"
 
+#include "platform/richedit/DocumentParagraphs.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
+#include <new>
+#include <utility>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -76,7 +83,8 @@ std::vector<Occurrence> Occurrences(TMenuGL& window, const QString& query)
                 for (qsizetype i = 0; same && i < query.size(); ++i) {
                     same = SameLetter(text[at + i], query[i]);
                 }
-                if (same) {
+                // The query's first word begins a written word.
+                if (same && (at == 0 || !text[at - 1].isLetterOrNumber())) {
                     found.push_back({t, p});
                 }
             }
@@ -137,18 +145,30 @@ protected:
         }
         return rows;
     }
+    std::vector<Hit> ListedHits() const
+    {
+        std::vector<Hit> hits;
+        for (int row = 0; row < finder().List()->count(); ++row) {
+            hits.push_back(finder().List()->HitOfRow(row));
+        }
+        return hits;
+    }
 
     // The topic shown, the paragraph the selection is in, and that the selection and
-    // the mark cover exactly an occurrence of the query.
-    void ExpectShown(const Occurrence& expected, const QString& query, const std::string& where)
+    // the mark cover exactly the hit, which begins with the query's first word.
+    void ExpectShown(const Hit& expected, const QString& query, const std::string& where)
     {
         SCOPED_TRACE(where);
-        EXPECT_EQ(window->Tytul->Caption(), window->Menu->Items()->Item(expected.topic)->Caption());
-        EXPECT_TRUE(window->Menu->Items()->Item(expected.topic)->Selected());
+        EXPECT_EQ(window->Tytul->Caption(), window->Menu->Items()->Item(expected.place.topic)->Caption());
+        EXPECT_TRUE(window->Menu->Items()->Item(expected.place.topic)->Selected());
         const int start = window->Scena->SelStart();
-        EXPECT_EQ(window->Scena->Document()->findBlock(start).blockNumber(), expected.paragraph);
+        const QTextBlock block = window->Scena->Document()->findBlock(start);
+        EXPECT_EQ(block.blockNumber(), expected.place.paragraph);
+        EXPECT_EQ(start - block.position(), expected.place.offset);
+        EXPECT_EQ(window->Scena->SelLength(), expected.length);
         const QString selected = window->Scena->Text().mid(start, window->Scena->SelLength());
-        EXPECT_EQ(Plain(selected), Plain(query));
+        const QString first = query.section(u' ', 0, 0, QString::SectionSkipEmpty);
+        EXPECT_TRUE(Plain(selected).contains(Plain(first).left(3))) << selected.toStdString();
         EXPECT_EQ(window->Scena->FoundStart(), start);
         EXPECT_EQ(window->Scena->FoundLength(), window->Scena->SelLength());
     }
@@ -170,7 +190,7 @@ void PrintTo(const QueryRow& row, std::ostream* out)
 
 class FinderQueries : public Finder, public testing::WithParamInterface<QueryRow> {};
 
-TEST_P(FinderQueries, ListsEveryParagraphThenReturnAndF3WalkTheOccurrences)
+TEST_P(FinderQueries, ListsEveryParagraphThenReturnAndF3WalkTheRows)
 {
     const QString query = QString::fromUtf16(GetParam().query);
     const std::vector<Occurrence> occurrences = Occurrences(*window, query);
@@ -178,7 +198,7 @@ TEST_P(FinderQueries, ListsEveryParagraphThenReturnAndF3WalkTheOccurrences)
     ASSERT_EQ(Edit()->text(), query);
     ASSERT_EQ(Edit(), QApplication::focusWidget());
 
-    if (occurrences.empty()) {
+    if (GetParam().among.empty() && occurrences.empty()) {
         EXPECT_FALSE(finder().List()->isVisible());
         EXPECT_EQ(window->EdSzukaj->Warning(), QStringLiteral("Nie znaleziono"));
         EXPECT_EQ(Edit()->toolTip(), QStringLiteral("Nie znaleziono"));
@@ -196,25 +216,36 @@ TEST_P(FinderQueries, ListsEveryParagraphThenReturnAndF3WalkTheOccurrences)
 
     EXPECT_TRUE(window->EdSzukaj->Warning().isEmpty());
     ASSERT_TRUE(finder().List()->isVisible());
-    EXPECT_EQ(ListedRows(), Paragraphs(occurrences));
+    // Every paragraph that holds the query as written is a row, and they come first.
+    const std::vector<Occurrence> listed = ListedRows();
+    const std::vector<Occurrence> phrases = Paragraphs(occurrences);
+    ASSERT_GE(listed.size(), phrases.size());
+    std::vector<Occurrence> firstRows(listed.begin(), listed.begin() + static_cast<std::ptrdiff_t>(phrases.size()));
+    std::ranges::sort(firstRows);
+    std::vector<Occurrence> sortedPhrases = phrases;
+    std::ranges::sort(sortedPhrases);
+    std::vector<Occurrence> missing;
+    std::ranges::set_difference(sortedPhrases, firstRows, std::back_inserter(missing));
+    EXPECT_TRUE(missing.empty()) << missing.size() << " paragraphs with the phrase are not among the first rows";
     EXPECT_EQ(finder().List()->currentRow(), -1);
     QStringList topics;
-    for (const Occurrence& o : occurrences) {
+    for (const Occurrence& o : listed) {
         topics << window->Menu->Items()->Item(o.topic)->Caption();
     }
     for (const char16_t* topic : GetParam().among) {
         EXPECT_TRUE(topics.contains(QString::fromUtf16(topic))) << QString::fromUtf16(topic).toStdString();
     }
 
-    const auto n = occurrences.size();
+    const std::vector<Hit> rows = ListedHits();
+    const auto n = rows.size();
     Key(Qt::Key_Return);
-    ExpectShown(occurrences[0], query, "after Return");
+    ExpectShown(rows[0], query, "after Return");
     EXPECT_FALSE(finder().List()->isVisible());
     EXPECT_EQ(Counter(), QStringLiteral("1 z %1").arg(n));
     EXPECT_EQ(Edit(), QApplication::focusWidget());
     Key(Qt::Key_F3);
     Key(Qt::Key_F3);
-    ExpectShown(occurrences[2 % n], query, "after F3 twice");
+    ExpectShown(rows[2 % n], query, "after F3 twice");
     EXPECT_EQ(Counter(), QStringLiteral("%1 z %2").arg(2 % n + 1).arg(n));
 }
 
@@ -226,51 +257,124 @@ INSTANTIATE_TEST_SUITE_P(
                     QueryRow{"EveryForce", u"sila", {u"Elektrostatyka", u"Grawitacja", u"Sprężystość"}},
                     QueryRow{"OhmsLaw", u"prawo Ohma", {u"Prąd stały"}},
                     QueryRow{"MomentOfInertia", u"moment bezwładności", {u"Ruch obrotowy"}},
-                    QueryRow{"SourceWithoutDiacritics", u"zrodlo", {}},
+                    QueryRow{"SourceWithoutDiacritics", u"zrodlo", {u"Prąd stały"}},
                     QueryRow{"TypedDiacriticIsKept", u"siła elektromotoryczna", {u"Prąd stały"}},
-                    QueryRow{"Miss", u"nie ma takiego wzoru", {}}),
+                    QueryRow{"Miss", u"xyzzy qqqqq", {}}),
     [](const testing::TestParamInfo<QueryRow>& row) { return std::string(row.param.name); });
+
+struct RankedRow {
+    const char* name;
+    const char16_t* query;
+    const char16_t* topic;
+    const char16_t* formula;
+};
+
+void PrintTo(const RankedRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FinderRanking : public Finder, public testing::WithParamInterface<RankedRow> {};
+
+// As a student meets it: typed key by key, the first row is the formula, and Return
+// opens its topic with the hit selected in that formula. Lemmas come from their own
+// thread, so the first row may change while the dictionary loads.
+TEST_P(FinderRanking, TheFirstRowIsTheFormulaAndReturnSelectsIt)
+{
+    const RankedRow& row = GetParam();
+    const QString formula = QString::fromUtf16(row.formula);
+    OpenAndType(QString::fromUtf16(row.query));
+    const HitIndex& index = finder().Indexer().Index();
+    const auto firstRowFormula = [&] {
+        if (!finder().List()->isVisible() || finder().List()->count() == 0) {
+            return QString();
+        }
+        const HitPlace place = finder().List()->HitOfRow(0).place;
+        return index.FormulaName(place.topic, place.paragraph).toString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstRowFormula() == formula; }, 120000))
+        << "first row: " << firstRowFormula().toStdString();
+    ASSERT_TRUE(finder().List()->isVisible());
+    const Hit first = finder().List()->HitOfRow(0);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(window->Tytul->Caption(), QString::fromUtf16(row.topic));
+    const ParagraphOffset at = ParagraphOffsetAt(*window->Scena->Document(), window->Scena->SelStart());
+    EXPECT_EQ(at.paragraph, first.place.paragraph);
+    EXPECT_EQ(index.FormulaName(first.place.topic, at.paragraph), formula);
+    EXPECT_GT(window->Scena->SelLength(), 0);
+    EXPECT_EQ(Counter(), QStringLiteral("1 z %1").arg(finder().List()->count()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Students, FinderRanking,
+    testing::Values(
+        RankedRow{"FrictionInflected", u"siły tarcia", u"Ruch prostoliniowy",
+                  u"Siła tarcia, równia pochyła i siła bezwładności (układ nieinercjalny)"},
+        RankedRow{"OhmInflected", u"prawem Ohma", u"Prąd stały",
+                  u"Prawo Ohma, opór przewodnika (opór właściwy) i zależność oporu od temperatury"},
+        RankedRow{"CollisionWithoutDiacritics", u"zderzenie niesprezyste", u"Ruch prostoliniowy",
+                  u"Zasada zachowania pędu i zderzenia (niesprężyste, sprężyste)"},
+        RankedRow{"WienWithATypo", u"prawo Weina", u"Termodynamika",
+                  u"Promieniowanie cieplne (prawo Stefana-Boltzmanna, prawo przesunięć Wiena)"}),
+    testing::PrintToStringParamName());
 
 TEST_F(Finder, TheIndexHoldsTheViewersOwnParagraphs)
 {
     // Hits are placed in the viewer by paragraph number and offset; that only works
     // while the index reads each document into the same paragraphs as the viewer.
     finder().Indexer().Finish();
-    const std::vector<QStringList>& topics = TopicParagraphs(*window);
     const HitIndex& index = finder().Indexer().Index();
-    ASSERT_EQ(index.TopicCount(), static_cast<int>(topics.size()));
+    ASSERT_EQ(index.TopicCount(), window->Dane->StoredItems()->Count());
     for (int t = 0; t < index.TopicCount(); ++t) {
-        for (int p = 0; p < topics[t].size(); ++p) {
-            ASSERT_EQ(index.ParagraphText(t, p), topics[t][p]) << t << ' ' << p;
+        window->Scena->Lines().Clear();
+        window->Scena->Lines().LoadFromStream(window->Dane->ItemAt(t)->OpenContent());
+        int p = 0;
+        for (QTextBlock block = window->Scena->Document()->begin(); block.isValid(); block = block.next(), ++p) {
+            ASSERT_EQ(index.ParagraphText(t, p), block.text()) << t << ' ' << p;
         }
-        EXPECT_TRUE(index.ParagraphText(t, static_cast<int>(topics[t].size())).isEmpty());
+        EXPECT_TRUE(index.ParagraphText(t, p).isEmpty());
     }
 }
 
-TEST_F(Finder, WalksEveryOccurrenceAndWrapsAtBothEnds)
+TEST_F(Finder, WalksEveryRowAndWrapsAtBothEnds)
 {
     const QString query = QStringLiteral("prawo ohma");
-    const std::vector<Occurrence> occurrences = Occurrences(*window, query);
-    ASSERT_GE(occurrences.size(), 2U);
     OpenAndType(query);
+    const std::vector<Hit> rows = ListedHits();
+    ASSERT_GE(rows.size(), 2U);
     Key(Qt::Key_F3, Qt::ShiftModifier);
-    ExpectShown(occurrences.back(), query, "Shift+F3 from the start");
+    ExpectShown(rows.back(), query, "Shift+F3 from the start");
     Key(Qt::Key_F3);
-    ExpectShown(occurrences.front(), query, "F3 after the last");
-    for (std::size_t i = 1; i <= occurrences.size(); ++i) {
+    ExpectShown(rows.front(), query, "F3 after the last");
+    for (std::size_t i = 1; i <= rows.size(); ++i) {
         Key(Qt::Key_F3);
-        ExpectShown(occurrences[i % occurrences.size()], query, "F3 number " + std::to_string(i));
+        ExpectShown(rows[i % rows.size()], query, "F3 number " + std::to_string(i));
     }
     Key(Qt::Key_F3, Qt::ShiftModifier);
-    ExpectShown(occurrences.back(), query, "Shift+F3 before the first");
+    ExpectShown(rows.back(), query, "Shift+F3 before the first");
+}
+
+TEST_F(Finder, AHitInTheTopicOnViewIsSelectedWithoutReloadingIt)
+{
+    const QString query = QStringLiteral("prawo ohma");
+    OpenAndType(query);
+    const std::vector<Hit> rows = ListedHits();
+    ASSERT_GE(rows.size(), 2U);
+    ASSERT_EQ(rows[0].place.topic, rows[1].place.topic);
+    Key(Qt::Key_Return);
+    const QTextDocument* shown = window->Scena->Document();
+    Key(Qt::Key_F3);
+    ExpectShown(rows[1], query, "F3 within the topic");
+    EXPECT_EQ(window->Scena->Document(), shown);
 }
 
 TEST_F(Finder, DownAndReturnPickTheChosenRowAndAClickPicksOne)
 {
     const QString query = QStringLiteral("sila");
-    const std::vector<Occurrence> rows = Paragraphs(Occurrences(*window, query));
-    ASSERT_GE(rows.size(), 3U);
     OpenAndType(query);
+    const std::vector<Hit> rows = ListedHits();
+    ASSERT_GE(rows.size(), 3U);
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);
@@ -317,28 +421,67 @@ TEST_F(Finder, CtrlFOpensThePanelIntoTheEditAndEscClosesTheListThenThePanel)
     EXPECT_TRUE(window->PkSzukajWzoru->Widget()->toolTip().contains(u"Shift+F3"));
 }
 
-TEST_F(Finder, TypingWhileTheIndexIsBuiltListsEveryHitOnceItIsDone)
+TEST_F(Finder, ARowChosenWhileTheIndexIsBuiltStaysChosen)
 {
-    // Found only in the last topic, which the index reaches last.
-    const QString query = QStringLiteral("ciepło właściwe");
-    const std::vector<Occurrence> occurrences = Occurrences(*window, query);
-    ASSERT_FALSE(occurrences.empty());
     Key(Qt::Key_F, Qt::ControlModifier);
-    for (const QChar c : query) {
-        Type(QString(c));
-        QCoreApplication::processEvents();
-    }
-    EXPECT_EQ(Edit()->text(), query);
+    Type(QStringLiteral("siła"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finder().List()->isVisible(); }));
     ASSERT_FALSE(finder().Indexer().IsComplete());
-    // Not found yet is no miss: the topics still to come may hold it.
+    // Not found yet is no miss: the topics still to come may hold more.
     EXPECT_TRUE(window->EdSzukaj->Warning().isEmpty());
-    EXPECT_FALSE(finder().List()->isVisible());
-    while (!finder().Indexer().IsComplete()) {
-        QCoreApplication::processEvents();
-    }
-    EXPECT_TRUE(finder().List()->isVisible());
-    EXPECT_EQ(ListedRows(), Paragraphs(occurrences));
-    EXPECT_TRUE(window->EdSzukaj->Warning().isEmpty());
+    Key(Qt::Key_Down);
+    const Hit chosen = finder().List()->HitOfRow(finder().List()->currentRow());
+    // The next indexing steps make the rows again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finder().Indexer().IsComplete(); }));
+    ASSERT_GE(finder().List()->currentRow(), 0);
+    EXPECT_EQ(finder().List()->HitOfRow(finder().List()->currentRow()).place, chosen.place);
+    Key(Qt::Key_Return);
+    ExpectShown(chosen, QStringLiteral("siła"), "Return after the index grew");
+}
+
+TEST_F(Finder, AMissTakesTheMarkAndTheCountAway)
+{
+    OpenAndType(QStringLiteral("prawo ohma"));
+    Key(Qt::Key_Return);
+    ASSERT_GT(window->Scena->FoundLength(), 0);
+    ASSERT_FALSE(Counter().isEmpty());
+    Edit()->selectAll();
+    Type(QStringLiteral("xyzzy"));
+    EXPECT_EQ(window->EdSzukaj->Warning(), QStringLiteral("Nie znaleziono"));
+    EXPECT_EQ(window->Scena->FoundLength(), 0);
+    EXPECT_EQ(window->Scena->SelLength(), 0);
+    EXPECT_TRUE(Counter().isEmpty());
+}
+
+TEST_F(Finder, TheCountFollowsATopicPickedByHandAndF3ShowsItWithThePanelClosed)
+{
+    OpenAndType(QStringLiteral("prawo ohma"));
+    const auto rows = static_cast<int>(ListedHits().size());
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Counter(), QStringLiteral("1 z %1").arg(rows));
+    PickTopic(0);
+    EXPECT_EQ(Counter(), QStringLiteral("0 z %1").arg(rows));
+    window->SearchPanelClick(window->SearchButton);
+    ASSERT_FALSE(window->PanelSzukaj->Visible());
+    Key(Qt::Key_F3);
+    EXPECT_TRUE(window->PanelSzukaj->Visible());
+    EXPECT_EQ(Counter(), QStringLiteral("1 z %1").arg(rows));
+}
+
+TEST_F(Finder, TheListStaysOnTheScreenAtItsBottomEdge)
+{
+    QScreen* screen = window->Widget()->screen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    window->Widget()->move(window->Widget()->x(), area.bottom() - window->Widget()->frameGeometry().height() + 1);
+    OpenAndType(QStringLiteral("sila"));
+    ASSERT_TRUE(finder().List()->isVisible());
+    ASSERT_GE(finder().List()->count(), 8);
+    const QRect list = finder().List()->frameGeometry();
+    EXPECT_LE(list.bottom(), area.bottom());
+    EXPECT_GE(list.top(), area.top());
+    const QRect edit(Edit()->mapToGlobal(QPoint(0, 0)), Edit()->size());
+    EXPECT_FALSE(list.intersects(edit)) << "the list covers the edit";
 }
 
 TEST_F(Finder, AHitInTheSelectedTopicAfterHelpNamesTheTopic)
@@ -463,6 +606,82 @@ TEST_F(Finder, AnotherDocumentTakesTheMarkAway)
     window->HelpClick(window->HelpButton);
     EXPECT_EQ(window->Scena->FoundLength(), 0);
     EXPECT_LT(Photograph(*window->Scena).markTop, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Finder, AFailureInAnIndexingStepEndsInTheErrorBoxAndStopsTheSteps)
+{
+    // Out of memory while a topic is indexed: the step runs under the application's
+    // guard, so the program reports it instead of ending, and the steps stop there.
+    bool failed = false;
+    finder().Indexer().onGrown = [&failed] {
+        if (!std::exchange(failed, true)) {
+            throw std::bad_alloc();
+        }
+    };
+    Key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !TestApplication().boxes.isEmpty(); }));
+    const int indexed = finder().Indexer().Index().TopicCount();
+    // A step is due at every turn of the event loop while the steps run.
+    for (int turn = 0; turn < 5; ++turn) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(TestApplication().boxes.size(), 1);
+    EXPECT_EQ(finder().Indexer().Index().TopicCount(), indexed);
+    EXPECT_FALSE(finder().Indexer().IsComplete());
+    TestApplication().boxes.clear();
+    finder().Indexer().onGrown = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Finder, EveryFormulaFoundByItsNameOrCaptionShowsWholeWhereItFits)
+{
+    // With the panel open the viewer is short; a formula found by its name or caption
+    // stands in view with the found paragraph above it whenever the two fit together.
+    Key(Qt::Key_F, Qt::ControlModifier);
+    finder().Indexer().Finish();
+    const HitIndex& index = finder().Indexer().Index();
+    int fitted = 0;
+    for (int t = 0; t < index.TopicCount(); ++t) {
+        window->ShowFoundTopic(t);
+        const QTextDocument& document = *window->Scena->Document();
+        for (int p = 0; p < index.ParagraphCount(t); ++p) {
+            const QStringView text = index.ParagraphText(t, p);
+            if (p == 0 || text.isEmpty() || text.contains(QChar::ObjectReplacementCharacter)) {
+                continue;
+            }
+            const int start = PositionInDocument(document, p, 0);
+            window->SelectFound(start, static_cast<int>(index.ParagraphText(t, p).size()));
+            // The entry's first formula: the first picture before the empty paragraph
+            // that ends the entry.
+            QRect picture;
+            for (QTextBlock block = document.findBlock(start); block.isValid() && block.length() > 1;
+                 block = block.next()) {
+                if (block.text().contains(QChar::ObjectReplacementCharacter)) {
+                    picture = document.documentLayout()->blockBoundingRect(block).toAlignedRect().translated(
+                        0, -window->Scena->View()->verticalScrollBar()->value());
+                    break;
+                }
+            }
+            const int height = window->Scena->View()->viewport()->height();
+            const QTextBlock found = document.findBlock(start);
+            const int nameTop = static_cast<int>(document.documentLayout()->blockBoundingRect(found).top()
+                                                 - window->Scena->View()->verticalScrollBar()->value());
+            if (!picture.isValid() || picture.bottom() - nameTop > height) {
+                continue;
+            }
+            ++fitted;
+            EXPECT_GE(nameTop, 0) << index.ParagraphText(t, p).toString().toStdString();
+            EXPECT_LE(picture.bottom(), height) << index.ParagraphText(t, p).toString().toStdString();
+        }
+    }
+    EXPECT_GT(fitted, 10);
 }
 
 }  // namespace
