@@ -83,4 +83,9 @@ void KeepFormulaNamesWithPictures(QTextDocument& document)
         format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
         QTextCursor(name).setBlockFormat(format);
     }
+    // A break set after the layout's first pass leaves its page count behind (the
+    // layout counts the pages it laid out before the change): lay it all out anew.
+    const QSizeF pageSize = document.pageSize();
+    document.setPageSize(QSizeF());
+    document.setPageSize(pageSize);
 }
