@@ -162,7 +162,8 @@ def main():
                                                if a is not None and a.get_process_id() == program.pid), None), 60)
                 if app is None:
                     raise SystemExit("the program never showed on the accessibility bus")
-                viewer = wait_until(lambda: find(app, pyatspi.ROLE_TEXT, "Treść"), 60)
+                # Named after the topic it shows: "Treść: Elektrostatyka".
+                viewer = wait_until(lambda: find(app, pyatspi.ROLE_TEXT, "Treść: Elektrostatyka"), 60)
                 if viewer is None:
                     raise SystemExit("the program shows no viewer")
                 picture = wait_until(lambda: viewer.childCount and viewer.getChildAtIndex(0), 60)
