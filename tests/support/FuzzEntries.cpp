@@ -1,5 +1,7 @@
 #include "FuzzEntries.h"
 
+#include "CheckedInflate.h"
+
 #include "support/TestForm.h"
 
 #include "platform/core/MemoryStream.h"
@@ -13,12 +15,41 @@
 #include "resource/FormReader.h"
 #include "resource/FormWalker.h"
 #include "store/Dane.h"
+#include "store/ZlibStreams.h"
 
 #include <QImage>
+#include <QtEndian>
+
+#include <optional>
+
+namespace {
+
+// What zlib's own checked inflate says of a compressed item's stored bytes: the
+// document of N bytes when the stream gives 4 + N and neither fails nor runs out
+// within the checked tail beyond them; nothing otherwise.
+std::optional<QByteArray> ZlibsDocument(const QByteArray& stored)
+{
+    const CheckedInflation head = InflateChecked(stored, 4);
+    if (head.output.size() < 4) {
+        return std::nullopt;
+    }
+    const qint32 length = qFromLittleEndian<qint32>(head.output.constData());
+    if (length < 0 || length > kMaxExpandedDocument) {
+        return std::nullopt;
+    }
+    const CheckedInflation whole = InflateChecked(stored, 4 + qint64{length} + kMaxCheckedTail);
+    if (whole.outcome == CheckedInflation::kRefused || whole.output.size() < 4 + qint64{length}) {
+        return std::nullopt;
+    }
+    return whole.output.mid(4, length);
+}
+
+}  // namespace
 
 void FuzzStoredItem(QByteArrayView bytes)
 {
-    // Under every compression level, then opened and unpacked: both ways give the same.
+    // Under every compression level, then opened and unpacked: both ways give the same,
+    // and a compressed item opens exactly when zlib's checked inflate gives its document.
     for (TCompressionLevel level : {clNone, clFastest, clDefault, clMax}) {
         TDane store;
         store.BeginLoading();
@@ -31,14 +62,22 @@ void FuzzStoredItem(QByteArrayView bytes)
             continue;
         }
         store.Loaded();
+        const QByteArray stored = item->Content().Bytes();
+        std::optional<QByteArray> expected = stored;
+        if (level != clNone && !stored.isEmpty()) {
+            expected = ZlibsDocument(stored);
+        }
         try {
             TMemoryStream* content = item->OpenContent();
             TMemoryStream copy;
             item->UnpackTo(&copy);
-            if (copy.Bytes() != content->Bytes()) {
+            if (copy.Bytes() != content->Bytes() || !expected || *expected != content->Bytes()) {
                 __builtin_trap();
             }
         } catch (const Exception&) {
+            if (expected) {
+                __builtin_trap();
+            }
         }
     }
 }
