@@ -9,6 +9,16 @@
 #include "resource/FormResource.h"
 #include "resource/ProgramResources.h"
 
+#include "platform/core/Windows1250.h"
+
+#include <new>
+
+namespace {
+
+constexpr char16_t kDamagedContent[] = u"Nie można otworzyć tego działu: dane programu są uszkodzone.";
+
+}  // namespace
+
 TMenuGL::TMenuGL()
 {
     const TFormClasses classes = Classes();
@@ -82,13 +92,16 @@ void TMenuGL::FormDestroy(TPersistent*)
 
 void TMenuGL::MenuChange(TPersistent*, TListItem* Item, ControlTypes::TItemChange)
 {
-    // Whatever goes wrong here, the user just sees no document: nothing is reported.
+    // Whatever else goes wrong here, the user just sees no document: nothing is
+    // reported. Running out of memory is not the topic's fault, so it reaches the box.
     try {
         if (Item == nullptr) {
             return;
         }
         Tytul->SetCaption(Item->Caption());
         ShowDocument(*Dane, Item->Caption());
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (...) {
     }
 }
@@ -100,5 +113,14 @@ void TMenuGL::ShowDocument(TDane& store, const QString& name)
     if (item == nullptr) {
         return;
     }
-    Scena->Lines().LoadFromStream(item->OpenContent());
+    try {
+        Scena->Lines().LoadFromStream(item->OpenContent());
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const Exception&) {
+        // Content that fails to expand or to load is damaged: saying nothing would
+        // pass a missing document off as an empty one.
+        TMemoryStream notice(ToWindows1250(kDamagedContent));
+        Scena->Lines().LoadFromStream(&notice);
+    }
 }
