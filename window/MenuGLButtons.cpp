@@ -77,7 +77,10 @@ void TMenuGL::ScenaURLClick(TPersistent*, const QString& URLText, ControlTypes::
     } else if (url.scheme().isEmpty() && URLText.contains(u'@') && !URLText.contains(u'/')) {
         url = QUrl(QStringLiteral("mailto:") + URLText, QUrl::StrictMode);
     }
-    if (url.isValid() && !url.scheme().isEmpty()) {
+    // Only the web and mail go to the desktop: a link never opens a local file or
+    // starts another program.
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == u"http" || scheme == u"https" || scheme == u"mailto")) {
         QDesktopServices::openUrl(url);
     }
 }
