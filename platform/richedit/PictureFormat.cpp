@@ -51,6 +51,13 @@ QString PictureReading(const QTextFormat& format)
     return IsPicture(format) ? format.stringProperty(kReading) : QString();
 }
 
+void ScalePictureFormat(QTextCharFormat& format, double factor)
+{
+    format.setProperty(kBaseWidth, format.doubleProperty(kBaseWidth) * factor);
+    format.setProperty(kBaseHeight, format.doubleProperty(kBaseHeight) * factor);
+    ZoomPictureFormat(format, 1.0);
+}
+
 void ZoomPictureFormat(QTextCharFormat& format, double zoom)
 {
     format.setProperty(QTextFormat::ImageWidth, format.doubleProperty(kBaseWidth) * zoom);

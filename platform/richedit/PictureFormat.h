@@ -21,5 +21,8 @@ bool IsPicture(const QTextFormat& format);
 QString PictureAltText(const QTextFormat& format);
 QString PictureMathML(const QTextFormat& format);
 QString PictureReading(const QTextFormat& format);
+// Makes the picture's unzoomed size this many times what it was, and shows it so.
+void ScalePictureFormat(QTextCharFormat& format, double factor);
+
 // Shows the picture at its unzoomed size times zoom.
 void ZoomPictureFormat(QTextCharFormat& format, double zoom);

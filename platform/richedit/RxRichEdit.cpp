@@ -1,5 +1,6 @@
 #include "RxRichEdit.h"
 
+#include "DocumentHeightBound.h"
 #include "DocumentLinks.h"
 #include "DocumentPrinter.h"
 #include "DocumentText.h"
@@ -78,6 +79,7 @@ void TRxRichEdit::Load(const QByteArray& bytes)
         throw ERichEditError(QString::fromUtf16(kFailedToLoadStream));
     }
     BoundParagraphs(*document);
+    BoundDocumentHeight(*document);
     if (autoUrlDetect_) {
         DetectLinks(*document);
     }

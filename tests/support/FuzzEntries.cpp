@@ -8,6 +8,7 @@
 #include "platform/graphics/BmpFile.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/graphics/Picture.h"
+#include "platform/richedit/DocumentZoom.h"
 #include "platform/richedit/ParagraphBounds.h"
 #include "platform/richedit/RichEditErrors.h"
 #include "platform/richedit/RtfDocument.h"
@@ -17,6 +18,7 @@
 #include "store/Dane.h"
 #include "store/ZlibStreams.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QtEndian>
 
@@ -136,8 +138,12 @@ void FuzzRtfLoad(QByteArrayView bytes)
         } catch (const ERichEditError&) {
             continue;
         }
-        // Pictures wait until they are drawn; decode them all here.
+        // Pictures wait until they are drawn; decode them all here. Then lay it out as
+        // the main window would at its largest zoom: a layout that never ends is a bug.
         LoadAllPictures(*viewer.Document());
+        ApplyZoom(*viewer.Document(), kLargestZoom);
+        viewer.Document()->setTextWidth(284);
+        viewer.Document()->documentLayout()->documentSize();
         // Every character comes from at least one input byte, but for the break
         // opportunities given to words past the unbroken-run bound.
         const QString text = viewer.Text();
