@@ -11,6 +11,8 @@ set -euo pipefail
 run=(
   # build
   cmake ninja-build g++ pkg-config qt6-base-dev zlib1g-dev libxcb1-dev
+  # print jobs are handed to CUPS through libcups, which the program links
+  libcups2-dev
   # run time: Qt's own Polish texts (context menus, standard buttons) and the fonts
   # the documents are shown with (metric-compatible with Arial); the X11 platform
   # plugin comes with Qt's GUI library

@@ -55,6 +55,7 @@ public:
     TRxRichEdit* RESzukaj = nullptr;
 
     bool Dragging = false;
+    bool Printing = false;
     QPoint DragOrigin;
 
     TPrzycisk* CloseButton = nullptr;

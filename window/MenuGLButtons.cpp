@@ -2,6 +2,7 @@
 #include "KodMenu.h"
 
 #include <QDesktopServices>
+#include <QScopeGuard>
 #include <QUrl>
 
 TPrzycisk* TMenuGL::MakeButton(int image, int left, const QString& hint, void (TMenuGL::*click)(TPersistent*))
@@ -59,6 +60,13 @@ void TMenuGL::HelpClick(TPersistent*)
 
 void TMenuGL::PrintClick(TPersistent*)
 {
+    // One job at a time: a print command that comes while one is being sent (from the
+    // events a search lets through) is ignored.
+    if (Printing) {
+        return;
+    }
+    Printing = true;
+    const auto done = qScopeGuard([this] { Printing = false; });
     Scena->Print(QString());
 }
 
