@@ -1,5 +1,6 @@
 #include "TopicIndexer.h"
 
+#include "platform/controls/Application.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/MemoryStream.h"
 #include "platform/richedit/DocumentParagraphs.h"
@@ -8,7 +9,18 @@
 TopicIndexer::TopicIndexer(TDane& store, QObject* parent) : QObject(parent), store_(store)
 {
     steps_.setInterval(0);
-    connect(&steps_, &QTimer::timeout, this, &TopicIndexer::Step);
+    // A step runs from the event loop: running out of memory there stops the indexing
+    // and reaches the error box (a search finishes the index later), once.
+    connect(&steps_, &QTimer::timeout, this, [this] {
+        Application()->Guard([this] {
+            try {
+                Step();
+            } catch (...) {
+                steps_.stop();
+                throw;
+            }
+        });
+    });
 }
 
 void TopicIndexer::Start()
