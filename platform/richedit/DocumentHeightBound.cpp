@@ -92,6 +92,16 @@ void BringDown(const QTextBlock& block, QTextCursor& cursor, const QFont& font)
 
 }  // namespace
 
+double EstimatedDocumentHeight(const QTextDocument& document)
+{
+    const QFont font = document.defaultFont();
+    double height = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        height += EstimatedHeight(block, font);
+    }
+    return height;
+}
+
 void BoundDocumentHeight(QTextDocument& document)
 {
     const QFont font = document.defaultFont();

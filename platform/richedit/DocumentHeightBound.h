@@ -13,4 +13,7 @@ class QTextDocument;
 // At the largest zoom, four times this is still well under 2^23 pixels.
 inline constexpr double kMaxEstimatedHeight = 1'500'000;
 
+// The estimate, in unzoomed pixels: never below the height the document lays out to.
+double EstimatedDocumentHeight(const QTextDocument& document);
+
 void BoundDocumentHeight(QTextDocument& document);

@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "platform/richedit/DocumentHeightBound.h"
+
 #include <QtEndian>
 
 namespace {
@@ -98,6 +100,17 @@ TEST_F(MainWindow, AReportWithoutAnItemChangesNothingAndAnUnknownCaptionEmptiesT
     window->MenuChange(window->Menu, stray, ControlTypes::ctState);
     EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Akustyka"));
     EXPECT_TRUE(window->Scena->Text().isEmpty());
+}
+
+TEST_F(MainWindow, EveryTopicStaysFarBelowTheHeightBound)
+{
+    // The bound must never bring down a real document's fonts, spacing or pictures.
+    for (int i = 0; i < window->Dane->StoredItems()->Count(); ++i) {
+        TDaneItem* item = window->Dane->ItemAt(i);
+        TRxRichEdit viewer;
+        viewer.Lines().LoadFromStream(item->OpenContent());
+        EXPECT_LT(EstimatedDocumentHeight(*viewer.Document()), kMaxEstimatedHeight / 4) << item->Name().toStdString();
+    }
 }
 
 TEST_F(MainWindow, DamagedContentSaysSoInTheViewerWithoutABox)
