@@ -7,6 +7,7 @@
 #include "ApplicationIcon.h"
 #include "CommandLine.h"
 #include "FindCommand.h"
+#include "NoDisplay.h"
 #include "ProgramIdentity.h"
 #include "platform/controls/Application.h"
 #include "resource/ProgramResources.h"
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 namespace {
@@ -60,7 +62,8 @@ void SetApplicationIcon()
 int main(int argc, char* argv[])
 {
     // Answered before Qt starts, so that they work without a display.
-    if (const auto reply = CommandLineReply({argv + 1, argv + argc}, MessageLanguageFromEnvironment())) {
+    const TMessageLanguage language = MessageLanguageFromEnvironment();
+    if (const auto reply = CommandLineReply({argv + 1, argv + argc}, language)) {
         std::fputs(reply->c_str(), stdout);
         return 0;
     }
@@ -74,7 +77,9 @@ int main(int argc, char* argv[])
                        MessageLanguageFromEnvironment() == TMessageLanguage::mlPolish);
     }
     ChooseDefaultPlatform(argc, argv);
+    std::optional<NoDisplayGuard> noDisplay(std::in_place, language);
     QApplication qt(argc, argv);
+    noDisplay.reset();
     InstallPolishQtTranslations(qt);
     QGuiApplication::setDesktopFileName(QStringLiteral(KALVENTO_DESKTOP_ID));
     TApplication application;

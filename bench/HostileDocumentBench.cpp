@@ -2,7 +2,7 @@
 // out at the main window's width must cost about four times as much at four times the
 // size. Goals: each Large within 6x of its Small (4x is linear, the rest caches missed
 // on the larger; quadratic was 16x and more, for identical links, a word of millions of
-// letters and a paragraph of tens of thousands of pictures).
+// letters, words joined by '+' and a paragraph of tens of thousands of pictures).
 #include "platform/richedit/RxRichEdit.h"
 
 #include "platform/core/MemoryStream.h"
@@ -37,6 +37,18 @@ QByteArray SameLinks(int count)
 QByteArray LongWord(int letters)
 {
     return Rtf(QByteArray(letters, 'a'));
+}
+
+// Words joined by '+', as a bare e-mail address's local part may be: each '+' once
+// started a new try at an address that ran on to the paragraph's end.
+QByteArray PlusWords(int letters)
+{
+    QByteArray body;
+    body.reserve(letters);
+    while (body.size() + 2 <= letters) {
+        body += "a+";
+    }
+    return Rtf(body + 'a');
 }
 
 QByteArray Pictures(int count)
@@ -76,7 +88,8 @@ struct Hostile {
 };
 
 const bool kRegistered = [] {
-    static const Hostile kinds[] = {{"Links", SameLinks, 20000}, {"Word", LongWord, 500000}, {"Pictures", Pictures, 10000}};
+    static const Hostile kinds[] = {{"Links", SameLinks, 20000}, {"Word", LongWord, 500000}, {"PlusWords", PlusWords, 250000},
+                                     {"Pictures", Pictures, 10000}};
     for (const Hostile& hostile : kinds) {
         for (const auto& [size, times] : {std::pair{"Small", 1}, std::pair{"Large", 4}}) {
             const QByteArray document = hostile.make(hostile.smallSize * times);

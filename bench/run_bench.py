@@ -105,7 +105,7 @@ def ratio_rows(results, memory, start_up):
     pair("Window shape", "BM_ApplyWindowShape", "BM_BackgroundCopyBaseline", 3.0)
     pair("OpenContent", "BM_OpenContent", "BM_ZlibInflateBaseline", 1.10)
     pair("Walk main resource", "BM_WalkMainResource", "BM_MemcpyResourceBaseline", 3.0)
-    for hostile in ("Links", "Word", "Pictures"):
+    for hostile in ("Links", "Word", "PlusWords", "Pictures"):
         pair(f"Hostile document, 4x the {hostile.lower()}", f"BM_Hostile{hostile}Large", f"BM_Hostile{hostile}Small", 6.0)
     pair("Read main resource", "BM_ReadMainResource", "BM_MemcpyResourceBaseline", 50.0)
     program, baseline = start_up["program"], start_up["baseline"]

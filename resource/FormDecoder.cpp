@@ -49,12 +49,24 @@ void FormDecoder::ReadSignature()
 FormEvent FormDecoder::Next()
 {
     if (valueExpected_) {
-        ReadValue();
+        ReadWholeValue();
     }
     return Step();
 }
 
-FormValue FormDecoder::ReadValue()
+FormValue FormDecoder::ReadValue(const QString& owner)
+{
+    // Kept aside: the properties of collection items inside the value rename name_.
+    const QByteArray property = name_;
+    try {
+        return ReadWholeValue();
+    } catch (const Exception& error) {
+        throw EReadError(FormatMessage(
+            kErrorReading, {owner, QStringLiteral("."), QString::fromLatin1(property), error.Message()}));
+    }
+}
+
+FormValue FormDecoder::ReadWholeValue()
 {
     Q_ASSERT(valueExpected_);
     FormValue whole;
@@ -294,9 +306,14 @@ void FormDecoder::RefuseTooDeep()
     // Follow the too deep part to its close, keeping nothing of it: if the bytes end
     // first, the cursor's read error is the truer message.
     skipping_ = true;
+    const bool record = open_.back() == Frame::RecordProperties;
     const std::size_t floor = open_.size() - 1;
     while (open_.size() > floor) {
         Step();
+    }
+    if (!record) {
+        // Only a property's value nests lists, collections and items.
+        throw EPropertyError(QString::fromUtf16(kInvalidPropertyValue));
     }
     ThrowFormatError();
 }

@@ -34,9 +34,11 @@ struct FormRecordHead {
 
 // Fails with "Stream read error" wherever the bytes end inside the root record, and
 // with "Invalid stream format" for a wrong signature, an unknown tag, a collection item
-// without its list opener, or records and values nested deeper than kMaxNesting. A
-// stream that is too deep is still followed to where its too deep part closes, without
-// keeping it, so that a stream that ends inside a record says so.
+// without its list opener, or records nested deeper than kMaxNesting; values nested
+// deeper than that are an "Invalid property value". A stream that is too deep is still
+// followed to where its too deep part closes, without keeping it, so that a stream that
+// ends inside a record says so. Whatever fails inside a property's value comes out
+// wrapped as every failure inside a property is: "Error reading <owner>.<name>: …".
 class FormDecoder {
 public:
     explicit FormDecoder(QByteArrayView stream);
@@ -46,15 +48,16 @@ public:
 
     const FormRecordHead& Head() const { return head_; }
     const QByteArray& PropertyName() const { return name_; }
-    // The whole value of the property just announced. Binary values point into the
-    // stream's bytes.
-    FormValue ReadValue();
+    // The whole value of the property just announced, owner being the display name of
+    // the object whose property it is. Binary values point into the stream's bytes.
+    FormValue ReadValue(const QString& owner);
 
     qsizetype Offset() const { return cursor_.Offset(); }
 
 private:
     enum class Frame : std::uint8_t { RecordProperties, RecordChildren, List, Collection, ItemProperties };
 
+    FormValue ReadWholeValue();
     FormEvent Step();
     FormEvent StepRecordProperties();
     FormEvent StepRecordChildren();

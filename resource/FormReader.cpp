@@ -120,7 +120,8 @@ private:
                 open.push_back(open.empty() ? &StartRoot(decoder_.Head()) : CreateComponent(decoder_.Head(), open.back()));
             } else if (event == FormEvent::Property) {
                 const QByteArray path = decoder_.PropertyName();
-                ApplyProperty(*open.back(), path, decoder_.ReadValue(), DisplayName(*open.back()));
+                const QString owner = DisplayName(*open.back());
+                ApplyProperty(*open.back(), path, decoder_.ReadValue(owner), owner);
             } else {
                 if (open.back() != &root_) {
                     loaded_.append(open.back());
@@ -195,8 +196,8 @@ private:
         return component != nullptr && !component->Name().isEmpty() ? component->Name() : object.ClassName();
     }
 
-    // Wraps what fails in the property, not in the stream's grammar: the decoder has
-    // read the whole value before it is applied.
+    // Wraps what fails in applying the value; the decoder has read it whole and
+    // wrapped what failed in its bytes.
     void ApplyProperty(TPersistent& object, const QByteArray& path, const FormValue& value,
                        const QString& displayName)
     {

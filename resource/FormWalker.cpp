@@ -2,6 +2,8 @@
 
 #include "FormDecoder.h"
 
+#include "platform/core/Windows1250.h"
+
 namespace {
 
 void CountValue(const FormValue& value, FormStats& stats);
@@ -56,7 +58,9 @@ FormWalk WalkForm(QByteArrayView bytes)
             record.objectName = head.objectName;
             open.push_back(&record);
         } else if (event == FormEvent::Property) {
-            open.back()->properties.push_back({decoder.PropertyName(), decoder.ReadValue()});
+            const FormRecord& owner = *open.back();
+            const QByteArray& name = owner.objectName.isEmpty() ? owner.className : owner.objectName;
+            open.back()->properties.push_back({decoder.PropertyName(), decoder.ReadValue(FromWindows1250(name))});
         } else {
             open.pop_back();
         }

@@ -13,6 +13,8 @@ run=(
   cmake ninja-build g++ pkg-config qt6-base-dev zlib1g-dev libxcb1-dev
   # the search's Polish word forms: Hunspell to build with, its Polish dictionary to run
   libhunspell-dev hunspell-pl
+  # print jobs are handed to CUPS through libcups, which the program links
+  libcups2-dev
   # run time: Qt's own Polish texts (context menus, standard buttons) and the fonts
   # the documents are shown with (metric-compatible with Arial); the X11 platform
   # plugin comes with Qt's GUI library

@@ -113,7 +113,7 @@ void TDaneItem::Expand(TMemoryStream& destination)
         throw EDecompressionError(QStringLiteral("Decompression error: the data ends before the document does"));
     }
     if (length == 0) {
-        inflater.ReadToEnd(sizeof header + kMaxExpandedDocument);
+        inflater.ReadToEnd(kMaxCheckedTail);
         return;
     }
     // The expansion goes straight into the destination; what it covers of bytes the
@@ -124,7 +124,7 @@ void TDaneItem::Expand(TMemoryStream& destination)
     std::span<char> window = destination.WriteWindow(length);
     try {
         inflater.ReadExactly(window);
-        inflater.ReadToEnd(sizeof header + kMaxExpandedDocument);
+        inflater.ReadToEnd(kMaxCheckedTail);
     } catch (...) {
         std::copy(overwritten.cbegin(), overwritten.cend(), window.begin());
         destination.CommitWrite(0);

@@ -154,22 +154,28 @@ void Inflater::ReadExactly(std::span<char> buffer)
     }
 }
 
-void Inflater::ReadToEnd(qint64 limit)
+void Inflater::ReadToEnd(qint64 bound)
 {
     std::array<char, 16384> dropped;
+    const qint64 stop = static_cast<qint64>(stream_.total_out) + bound;
     for (;;) {
+        const qint64 room = stop - static_cast<qint64>(stream_.total_out);
+        if (room <= 0) {
+            return;
+        }
         Feed();
         stream_.next_out = reinterpret_cast<Bytef*>(dropped.data());
-        stream_.avail_out = static_cast<uInt>(dropped.size());
+        stream_.avail_out = static_cast<uInt>(std::min<qint64>(room, dropped.size()));
         const int code = inflate(&stream_, Z_NO_FLUSH);
         if (InflateFailed(code)) {
             ThrowDecompression(InflateReason(stream_, code));
         }
-        if (static_cast<qint64>(stream_.total_out) > limit) {
-            ThrowDecompression(QStringLiteral("the document is too large"));
-        }
-        if (code != Z_OK) {
+        if (code == Z_STREAM_END) {
             return;
+        }
+        // Output room was there, so no progress means no input is left.
+        if (code == Z_BUF_ERROR) {
+            ThrowDecompression(QStringLiteral("the compressed data is truncated"));
         }
     }
 }

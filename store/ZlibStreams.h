@@ -50,11 +50,11 @@ public:
     // Fills the whole buffer with expanded bytes, or fails when the data is corrupt
     // or ends first. Expanded bytes beyond the buffer are never produced.
     void ReadExactly(std::span<char> buffer);
-    // Runs the stream on to its end, dropping whatever it holds beyond the bytes read,
-    // so that its checksum is compared whenever its trailer is there: a byte flipped
-    // anywhere fails, while a stream cut off before its trailer is accepted, as zlib
-    // accepts it. Fails once the stream has expanded to more than limit bytes.
-    void ReadToEnd(qint64 limit);
+    // Runs the stream on to its end, dropping what it expands beyond the bytes read,
+    // so that its checksum is compared: a byte flipped anywhere fails, and so does a
+    // stream that runs out of input before its end. A stream that goes on for more
+    // than bound further bytes is left there unchecked: its tail is never expanded.
+    void ReadToEnd(qint64 bound);
 
 private:
     void Feed();
@@ -66,6 +66,11 @@ private:
 // The most bytes a zlib stream of this many bytes can expand to: deflate codes a
 // 258-byte match in no fewer than 2 bits.
 qint64 MaxInflatedSize(qint64 compressedSize);
+
+// How far past a document's end its stream is expanded to reach the checksum. A change
+// among a stream's last bytes adds far less output than this, so every such change
+// is still checked, while a long tail costs no more than this.
+constexpr qint64 kMaxCheckedTail = qint64{1} << 20;
 
 // No stored document expands to more than this, whatever its length field claims: far
 // above any real document, far below what would strain the machine.

@@ -110,6 +110,8 @@ private:
     // The drag of the window by its title or background, under way or not.
     bool Dragging = false;
     QPoint DragOrigin;
+    // A print job is being sent: a second print command meanwhile is ignored.
+    bool Printing = false;
 
     TFormClasses Classes();
     TPrzycisk* MakeButton(int image, int left, const QString& hint, void (TMenuGL::*click)(TPersistent*));

@@ -12,6 +12,16 @@
 #include "resource/FormResource.h"
 #include "resource/ProgramResources.h"
 
+#include "platform/core/Windows1250.h"
+
+#include <new>
+
+namespace {
+
+constexpr char16_t kDamagedContent[] = u"Nie można otworzyć tego działu: dane programu są uszkodzone.";
+
+}  // namespace
+
 TMenuGL::TMenuGL()
 {
     const TFormClasses classes = Classes();
@@ -90,7 +100,8 @@ void TMenuGL::FormDestroy(TPersistent*)
 
 void TMenuGL::MenuChange(TPersistent*, TListItem* Item, ControlTypes::TItemChange)
 {
-    // Whatever goes wrong here, the user just sees no document: nothing is reported.
+    // Whatever else goes wrong here, the user just sees no document: nothing is
+    // reported. Running out of memory is not the topic's fault, so it reaches the box.
     try {
         if (Item == nullptr) {
             return;
@@ -101,6 +112,8 @@ void TMenuGL::MenuChange(TPersistent*, TListItem* Item, ControlTypes::TItemChang
         Tytul->SetCaption(Item->Caption());
         NameViewerAfterCaption(*this);
         ShowDocument(*Dane, Item->Caption());
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (...) {
     }
 }
@@ -109,7 +122,16 @@ void TMenuGL::ShowDocument(TDane& store, const QString& name)
 {
     Scena->Lines().Clear();
     if (TDaneItem* item = store.FindItem(name)) {
-        Scena->Lines().LoadFromStream(item->OpenContent());
+        try {
+            Scena->Lines().LoadFromStream(item->OpenContent());
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const Exception&) {
+            // Content that fails to expand or to load is damaged: saying nothing would
+            // pass a missing document off as an empty one.
+            TMemoryStream notice(ToWindows1250(kDamagedContent));
+            Scena->Lines().LoadFromStream(&notice);
+        }
     }
     emit DocumentShown();
 }

@@ -6,6 +6,7 @@
 #include "ReaderNavigation.h"
 
 #include <QDesktopServices>
+#include <QScopeGuard>
 #include <QUrl>
 
 TPrzycisk* TMenuGL::MakeButton(int image, int left, const QString& hint, void (TMenuGL::*click)(TPersistent*))
@@ -71,6 +72,13 @@ void TMenuGL::HelpClick(TPersistent*)
 
 void TMenuGL::PrintClick(TPersistent*)
 {
+    // One job at a time: a print command that comes while one is being sent (from the
+    // events a search lets through) is ignored.
+    if (Printing) {
+        return;
+    }
+    Printing = true;
+    const auto done = qScopeGuard([this] { Printing = false; });
     Scena->Print(QString());
     if (Note == nullptr) {
         Note = new PrintNote(*this);  // the window's widget owns it
@@ -93,7 +101,10 @@ void TMenuGL::ScenaURLClick(TPersistent*, const QString& URLText, ControlTypes::
     } else if (url.scheme().isEmpty() && URLText.contains(u'@') && !URLText.contains(u'/')) {
         url = QUrl(QStringLiteral("mailto:") + URLText, QUrl::StrictMode);
     }
-    if (url.isValid() && !url.scheme().isEmpty()) {
+    // Only the web and mail go to the desktop: a link never opens a local file or
+    // starts another program.
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == u"http" || scheme == u"https" || scheme == u"mailto")) {
         QDesktopServices::openUrl(url);
     }
 }

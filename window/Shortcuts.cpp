@@ -76,6 +76,9 @@ void InstallShortcuts(TMenuGL& window)
         QWidget* scope = ShortcutScopeWidget(window, row.Scope);
         auto* shortcut = new QShortcut(row.Keys, scope);
         shortcut->setContext(row.Scope == TShortcutScope::Window ? Qt::WindowShortcut : Qt::WidgetShortcut);
+        // A button's key is one click per press: a held Ctrl+P once printed a job per
+        // key repeat. Walking hits and rows repeats as the keys are held.
+        shortcut->setAutoRepeat(row.Button == nullptr);
         // A key runs its command as a click would: a failure reaches the error box.
         QObject::connect(shortcut, &QShortcut::activated, scope,
                          [&window, command = row.Command] { Application()->Guard([&] { command(window); }); });

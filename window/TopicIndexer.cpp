@@ -11,8 +11,8 @@
 TopicIndexer::TopicIndexer(TDane& store, QObject* parent) : QObject(parent), store_(store)
 {
     steps_.setInterval(0);
-    // A step runs as every handler does: a failure it lets through reaches the error
-    // box, once, for the steps stop until the next is asked for.
+    // A step runs as every handler does: a failure it lets through (running out of
+    // memory) reaches the error box, once, for the steps stop until the next is asked for.
     connect(&steps_, &QTimer::timeout, this, [this] {
         steps_.stop();
         Application()->Guard([this] { Step(); });

@@ -16,14 +16,16 @@ constexpr QStringView kTrailingPunctuation = u".,;:!?)]}'\"";
 constexpr int kLinkNumber = QTextFormat::UserProperty + 0x200;
 
 // An address starts a word: nothing of an address or a word may come right before it.
-// Either it has a scheme or "www.", and runs to the next space, or it is a bare e-mail
-// address, whose domain has at least one dot. Every character is tried as a start at
-// most once per alternative, and no part can take the same characters two ways, so
-// the search stays linear in the paragraph's length.
+// Either it has a web or mail scheme or "www.", and runs to the next space, or it is a
+// bare e-mail address, whose domain has at least one dot. Other schemes (file:, ftp:)
+// are no links: a document never sends the desktop to a local file. Every character
+// is tried as a start at most once per alternative ('+' joins the words of a local
+// part, so no start is tried after one), and no part can take the same characters two
+// ways, so the search stays linear in the paragraph's length.
 const QRegularExpression& AddressPattern()
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"((?<![\w@.\-])(?:(?:(?:https?|ftp|file)://|mailto:|file:|www\.)[^\s<>"\x{FFFC}\x{2028}\x{2029}]+)"
+        QStringLiteral(R"((?<![\w@.+\-])(?:(?:https?://|mailto:|www\.)[^\s<>"\x{FFFC}\x{2028}\x{2029}]+)"
                        R"(|[\w+\-]+(?:\.[\w+\-]+)*@[\w\-]+(?:\.[\w\-]+)+))"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return pattern;
@@ -40,7 +42,20 @@ int TrimmedLength(QStringView address)
 
 bool IsBareScheme(QStringView address)
 {
-    return address.endsWith(u':') || address.endsWith(u'/') || address.compare(u"www.", Qt::CaseInsensitive) == 0;
+    for (QStringView scheme : {u"http://", u"https://", u"mailto:", u"www."}) {
+        if (address.compare(scheme, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The address as written: without the break opportunities the viewer gives a long word.
+QString TargetOf(QStringView written)
+{
+    QString target = written.toString();
+    target.remove(QChar(0x200B));
+    return target;
 }
 
 void MarkLink(QTextCursor& cursor, int start, int length, const QString& address, int number)
@@ -74,7 +89,7 @@ void DetectLinks(QTextDocument& document)
         while (matches.hasNext()) {
             const QRegularExpressionMatch match = matches.next();
             const int length = TrimmedLength(match.capturedView());
-            const QString address = match.captured().left(length);
+            const QString address = TargetOf(match.capturedView().left(length));
             if (length > 0 && !IsBareScheme(address)) {
                 MarkLink(cursor, block.position() + static_cast<int>(match.capturedStart()), length, address, ++number);
             }

@@ -5,12 +5,13 @@
 
 class QTextDocument;
 
-// The addresses the viewer detects: those with a scheme (http://, https://, ftp://,
-// file:, mailto:), those beginning "www." and bare e-mail addresses, each as written.
-// The time taken is linear in the document's length.
+// The addresses the viewer detects: those with a web or mail scheme (http://, https://,
+// mailto:), those beginning "www." and bare e-mail addresses. A link's target is its
+// text as written, without the break opportunities the viewer gives a long word. The
+// time taken is linear in the document's length.
 void DetectLinks(QTextDocument& document);
 
-// One detected link: its place in the document and its text as written.
+// One detected link: its place in the document and its target.
 struct LinkRange {
     int start = -1;
     int length = 0;

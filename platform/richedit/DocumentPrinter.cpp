@@ -3,6 +3,7 @@
 #include "DocumentZoom.h"
 #include "PrintPagination.h"
 #include "PrintSpacing.h"
+#include "RichEditErrors.h"
 #include "RtfDocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -16,6 +17,24 @@ namespace {
 
 // The printable area is the page; only this much white is kept around the text.
 constexpr double kMarginInches = 0.1;
+
+void PaintPages(QTextDocument& copy, QPrinter& printer, QPainter& painter, const QRectF& page)
+{
+    const int pages = copy.pageCount();
+    for (int index = 0; index < pages; ++index) {
+        if (index > 0) {
+            printer.newPage();
+        }
+        const QRectF area(QPointF(0, index * page.height()), page.size());
+        painter.save();
+        painter.translate(0, -area.top());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = area;
+        painter.setClipRect(area);
+        copy.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+}
 
 }  // namespace
 
@@ -34,19 +53,20 @@ void PrintDocument(QTextDocument& document, QPrinter& printer, const QString& ti
     copy->setPageSize(page.size());
     KeepFormulaNamesWithPictures(*copy);
 
-    QPainter painter(&printer);
-    const int pages = copy->pageCount();
-    for (int index = 0; index < pages; ++index) {
-        if (index > 0) {
-            printer.newPage();
-        }
-        const QRectF area(QPointF(0, index * page.height()), page.size());
-        painter.save();
-        painter.translate(0, -area.top());
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = area;
-        painter.setClipRect(area);
-        copy->documentLayout()->draw(&painter, context);
-        painter.restore();
+    // Ended here, not by its destructor: running out of memory while the PDF is
+    // written must reach the error box, not end the program.
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        throw EPrinter(FormatMessage(kCannotWritePrintFile, {printer.outputFileName()}));
     }
+    try {
+        PaintPages(*copy, printer, painter, page);
+    } catch (...) {
+        try {
+            painter.end();
+        } catch (...) {
+        }
+        throw;
+    }
+    painter.end();
 }

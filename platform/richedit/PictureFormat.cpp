@@ -56,6 +56,13 @@ QSizeF PictureBaseSize(const QTextFormat& format)
     return IsPicture(format) ? QSizeF(format.doubleProperty(kBaseWidth), format.doubleProperty(kBaseHeight)) : QSizeF();
 }
 
+void ScalePictureFormat(QTextCharFormat& format, double factor)
+{
+    format.setProperty(kBaseWidth, format.doubleProperty(kBaseWidth) * factor);
+    format.setProperty(kBaseHeight, format.doubleProperty(kBaseHeight) * factor);
+    ZoomPictureFormat(format, 1.0);
+}
+
 void ZoomPictureFormat(QTextCharFormat& format, double zoom)
 {
     format.setProperty(QTextFormat::ImageWidth, format.doubleProperty(kBaseWidth) * zoom);

@@ -23,5 +23,9 @@ QString PictureMathML(const QTextFormat& format);
 QString PictureReading(const QTextFormat& format);
 // The size the document gives the picture, in 1/96 inch, whatever the zoom.
 QSizeF PictureBaseSize(const QTextFormat& format);
+
+// Makes the picture's unzoomed size this many times what it was, and shows it so.
+void ScalePictureFormat(QTextCharFormat& format, double factor);
+
 // Shows the picture at its unzoomed size times zoom.
 void ZoomPictureFormat(QTextCharFormat& format, double zoom);

@@ -17,3 +17,5 @@ public:
 
 inline constexpr char16_t kFailedToLoadStream[] = u"Failed to Load Stream";
 inline constexpr char16_t kNoDefaultPrinter[] = u"There is no default printer currently selected";
+inline constexpr char16_t kCannotWritePrintFile[] = u"Cannot write the print file in %s";
+inline constexpr char16_t kPrintServiceSilent[] = u"The print service did not answer for %s seconds";

@@ -1,5 +1,7 @@
 #include "RxRichEdit.h"
 
+#include "CupsPrintJob.h"
+#include "DocumentHeightBound.h"
 #include "DocumentLinks.h"
 #include "DocumentPrinter.h"
 #include "DocumentText.h"
@@ -10,8 +12,11 @@
 
 #include "platform/controls/Application.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -73,6 +78,8 @@ void TRxRichEdit::Load(const QByteArray& bytes)
     if (!document) {
         throw ERichEditError(QString::fromUtf16(kFailedToLoadStream));
     }
+    BoundParagraphs(*document);
+    BoundDocumentHeight(*document);
     if (autoUrlDetect_) {
         DetectLinks(*document);
     }
@@ -142,12 +149,26 @@ int TRxRichEdit::FoundLength() const
 
 void TRxRichEdit::Print(const QString& title)
 {
-    const QPrinterInfo printerInfo = QPrinterInfo::defaultPrinter();
-    if (printerInfo.isNull()) {
-        throw EPrinter(QString::fromUtf16(kNoDefaultPrinter));
+    // Laid over the default queue's page and printable area, written to a PDF of our
+    // own, then handed to the queue, so that every failure is known.
+    const QString queue = DefaultCupsQueue();
+    QPrinter printer(QPrinterInfo::printerInfo(queue.section(u'/', 0, 0)), QPrinter::HighResolution);
+    const QPageLayout layout = printer.pageLayout();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageLayout(layout);
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/kalvento-print-XXXXXX.pdf"));
+    if (!file.open()) {
+        throw EPrinter(FormatMessage(kCannotWritePrintFile, {QDir::tempPath()}));
     }
-    QPrinter printer(printerInfo, QPrinter::HighResolution);
+    printer.setOutputFileName(file.fileName());
     PrintDocument(*Document(), printer, title);
+    // A full folder leaves the PDF without its end, not the writer with an error.
+    QFile written(file.fileName());
+    const QByteArray pdf = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    if (!pdf.trimmed().endsWith("%%EOF")) {
+        throw EPrinter(FormatMessage(kCannotWritePrintFile, {QDir::tempPath()}));
+    }
+    SubmitPdf(queue, title, pdf);
 }
 
 bool TRxRichEdit::ReadOnly() const

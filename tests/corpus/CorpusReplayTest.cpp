@@ -185,11 +185,6 @@ TEST_P(CorpusReplay, EndsWithinItsTimeAndMemory)
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, CorpusReplay, testing::ValuesIn(CorpusFiles()), TestName);
 
-bool IsGrammarFailure(const QString& message)
-{
-    return message == u"Stream read error" || message == u"Invalid stream format";
-}
-
 class FormCorpus : public testing::TestWithParam<CorpusFile> {};
 
 // The walker knows no classes, so a stream it accepts may still name a class or a

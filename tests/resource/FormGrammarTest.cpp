@@ -67,6 +67,9 @@ TEST_P(FormGrammar, ReaderAndWalkerStopWithTheSameMessage)
 }
 
 const QByteArray kPanel = RootHead() + '\0' + Short("TWidget") + Short("Panel");
+// A store whose one item the stream ends inside of.
+const QByteArray kStoreItem = RootHead() + '\0' + Short("TDane") + Short("Dane") + Short("StoredItems") +
+                              char(vaCollection) + char(vaList) + Short("Compression") + char(vaIdent) + Short("clMax");
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, FormGrammar,
@@ -75,26 +78,41 @@ INSTANTIATE_TEST_SUITE_P(
         GrammarCase{"RecordsOneTooDeep", NestedRecords(kMaxNesting + 1, true), u"Invalid stream format"},
         GrammarCase{"RecordsDeepAndClosed", NestedRecords(100000, true), u"Invalid stream format"},
         GrammarCase{"RecordsDeepAndUnclosed", NestedRecords(100000, false), u"Stream read error"},
-        GrammarCase{"ListsDeepAndClosed", NestedLists(100000, true), u"Invalid stream format"},
-        GrammarCase{"ListsDeepAndUnclosed", NestedLists(100000, false), u"Stream read error"},
-        GrammarCase{"CollectionsDeepAndClosed", NestedCollections(50000, true), u"Invalid stream format"},
-        GrammarCase{"CollectionsDeepAndUnclosed", NestedCollections(50000, false), u"Stream read error"},
-        GrammarCase{"TooDeepThenBrokenTag", NestedLists(100, false) + char(30), u"Invalid stream format"},
+        GrammarCase{"ListsDeepAndClosed", NestedLists(100000, true), u"Error reading F.V: Invalid property value"},
+        GrammarCase{"ListsOneTooDeep", NestedLists(kMaxNesting, true), u"Error reading F.V: Invalid property value"},
+        GrammarCase{"ListsDeepAndUnclosed", NestedLists(100000, false), u"Error reading F.V: Stream read error"},
+        GrammarCase{"CollectionsDeepAndClosed", NestedCollections(50000, true),
+                    u"Error reading F.C: Invalid property value"},
+        GrammarCase{"CollectionsDeepAndUnclosed", NestedCollections(50000, false),
+                    u"Error reading F.C: Stream read error"},
+        GrammarCase{"TooDeepThenBrokenTag", NestedLists(100, false) + char(30),
+                    u"Error reading F.V: Invalid stream format"},
         GrammarCase{"ChildPositionNotAnInteger",
                     RootHead() + '\0' + char(kRecordPrefix | rfChildPosition) + char(vaString) + Short("x"),
                     u"Invalid stream format"},
         GrammarCase{"ChildPositionCut", RootHead() + '\0' + char(kRecordPrefix | rfChildPosition) + char(vaInt16),
                     u"Stream read error"},
         GrammarCase{"ItemWithoutItsOpener", kPanel + Short("Columns") + char(vaCollection) + char(vaInt8) + '\0' + '\0',
-                    u"Invalid stream format"},
-        GrammarCase{"UnknownTag", kPanel + Short("Count") + char(kValueTypeCount), u"Invalid stream format"},
-        GrammarCase{"ValueCut", kPanel + Short("Count") + char(vaInt32) + "\x01\x02", u"Stream read error"},
+                    u"Error reading Panel.Columns: Invalid stream format"},
+        GrammarCase{"UnknownTag", kPanel + Short("Count") + char(kValueTypeCount),
+                    u"Error reading Panel.Count: Invalid stream format"},
+        GrammarCase{"EndsBeforeTheValue", kPanel + Short("Count"), u"Error reading Panel.Count: Stream read error"},
+        GrammarCase{"ValueCut", kPanel + Short("Count") + char(vaInt32) + "\x01\x02",
+                    u"Error reading Panel.Count: Stream read error"},
+        GrammarCase{"StringCut", kPanel + Short("Caption") + char(vaString) + "\x05" "abc",
+                    u"Error reading Panel.Caption: Stream read error"},
+        GrammarCase{"SetCut", kPanel + Short("Font.Style") + char(vaSet) + Short("fsBold") + "\x06" "fsIt",
+                    u"Error reading Panel.Font.Style: Stream read error"},
         GrammarCase{"BinaryLongerThanTheStream", kPanel + Short("Data") + char(vaBinary) + "\xFF\xFF\xFF\x7F",
-                    u"Stream read error"},
+                    u"Error reading Panel.Data: Stream read error"},
         GrammarCase{"WideStringLongerThanTheStream", kPanel + Short("Caption") + char(vaWString) + "\xFF\xFF\xFF\x7F",
-                    u"Stream read error"},
+                    u"Error reading Panel.Caption: Stream read error"},
         GrammarCase{"NegativeLength", kPanel + Short("Caption") + char(vaLString) + "\xFF\xFF\xFF\xFF",
-                    u"Stream read error"}),
+                    u"Error reading Panel.Caption: Stream read error"},
+        GrammarCase{"StoredItemCut",
+                    kStoreItem + Short("StoredItem") + char(vaBinary) + QByteArray("\x10\0\0\0\x0C\0\0\0\x78\xDA", 10),
+                    u"Error reading Dane.StoredItems: Stream read error"},
+        GrammarCase{"CollectionItemCut", kStoreItem, u"Error reading Dane.StoredItems: Stream read error"}),
     [](const testing::TestParamInfo<GrammarCase>& row) { return std::string(row.param.name); });
 
 }  // namespace

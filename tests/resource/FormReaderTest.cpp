@@ -404,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"UnreadableImageList", FormWith("object Ikony: TImageList Bitmap = {494C} end"),
                 u"Error reading Ikony.Bitmap: Failed to read ImageList data from stream"},
         Failure{"UnknownTag", PanelWith("Count = 5").replace(QByteArray("\x05" "Count\x02\x05"), QByteArray("\x05" "Count\x14\x05")),
-                u"Invalid stream format"},
+                u"Error reading Panel.Count: Invalid stream format"},
         Failure{"NilForStoredItems", FormWith("object Dane: TDane StoredItems = nil end"),
                 u"Error reading Dane.StoredItems: Cannot assign a nil to a TDaneItems"}),
     [](const testing::TestParamInfo<Failure>& row) { return std::string(row.param.name); });

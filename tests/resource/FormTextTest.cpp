@@ -4,6 +4,7 @@
 #include "resource/FormWalker.h"
 #include "resource/FormWriter.h"
 
+#include "support/FormVerdicts.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -174,7 +175,7 @@ TEST(FormWalkerInput, EveryTruncationFailsWithAClearError)
             WalkForm(stream.left(cut));
             ADD_FAILURE() << "walked a stream cut at " << cut;
         } catch (const EStreamError& error) {
-            EXPECT_TRUE(error.Message() == u"Stream read error" || error.Message() == u"Invalid stream format")
+            EXPECT_TRUE(IsGrammarFailure(error.Message()))
                 << error.Message().toStdString();
         }
     }

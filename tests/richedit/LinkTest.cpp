@@ -17,7 +17,8 @@
 
 namespace {
 
-// Each link once, by its text; a link's range must hold exactly that text.
+// Each link once, by its target; a link's range must hold exactly that text but for
+// the break opportunities the viewer gives a long word.
 QStringList LinksOf(const QTextDocument& document)
 {
     QStringList links;
@@ -25,7 +26,7 @@ QStringList LinksOf(const QTextDocument& document)
     for (int position = 0; position < document.characterCount(); ++position) {
         const LinkRange link = LinkAt(document, position);
         if (link.IsValid() && link.start != lastStart) {
-            EXPECT_EQ(PositionText(document).mid(link.start, link.length), link.text);
+            EXPECT_EQ(PositionText(document).mid(link.start, link.length).remove(QChar(0x200B)), link.text);
             links << link.text;
             lastStart = link.start;
         }
@@ -61,8 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {u"http://kalvento.example.pl/fizyka"_qs}},
         DetectionCase{"SentencePunctuationIsNotPartOfIt", u"(zob. https://example.org/a.html)."_qs,
                       {u"https://example.org/a.html"_qs}},
-        DetectionCase{"SeveralSchemes", u"ftp://pliki.example.pl i file:///tmp/a.txt, mailto:jan@example.pl"_qs,
-                      {u"ftp://pliki.example.pl"_qs, u"file:///tmp/a.txt"_qs, u"mailto:jan@example.pl"_qs}},
+        DetectionCase{"SeveralSchemes", u"http://a.pl, https://b.pl i mailto:jan@example.pl"_qs,
+                      {u"http://a.pl"_qs, u"https://b.pl"_qs, u"mailto:jan@example.pl"_qs}},
+        DetectionCase{"OtherSchemesAreNoLinks", u"file:///etc/passwd file:C:/a.txt ftp://pliki.example.pl smb://h/s"_qs, {}},
+        DetectionCase{"EndingInASlash", u"Zob. https://example.org/kalvento/ oraz www.example.pl/."_qs,
+                      {u"https://example.org/kalvento/"_qs, u"www.example.pl/"_qs}},
+        DetectionCase{"SchemeInCapitalsAlone", u"HTTPS:// MAILTO: WWW."_qs, {}},
         DetectionCase{"WwwWithoutAScheme", u"www.example.pl/strona"_qs, {u"www.example.pl/strona"_qs}},
         DetectionCase{"SchemeInCapitals", u"HTTP://EXAMPLE.PL"_qs, {u"HTTP://EXAMPLE.PL"_qs}},
         DetectionCase{"BareEmail", u"kontakt: jan.kowalski@example.pl."_qs, {u"jan.kowalski@example.pl"_qs}},
@@ -152,6 +157,20 @@ TEST_F(LinkClicks, PointerIsAHandOverALink)
     EXPECT_EQ(Viewport()->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseMove(Viewport(), PointOn(u"tekst"_qs));
     EXPECT_NE(Viewport()->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(LinkClicks, ALongLinkOpensAsWrittenWithoutTheViewersBreaks)
+{
+    // Past kMaxUnbrokenRun letters the viewer gives the word break opportunities.
+    const QByteArray path(3000, 'p');
+    TMemoryStream stream(fixtures::Document("Adres: http://dluga.example.pl/" + path + " i tekst"));
+    viewer.Lines().LoadFromStream(&stream);
+    ASSERT_TRUE(viewer.Text().contains(QChar(0x200B)));
+    const QString written = u"http://dluga.example.pl/"_qs + QString::fromLatin1(path);
+    EXPECT_EQ(LinksOf(*viewer.Document()), QStringList{written});
+    QTest::mouseClick(Viewport(), Qt::LeftButton, {}, PointOn(u"http://dluga"_qs));
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].url, written);
 }
 
 TEST_F(LinkClicks, WithoutDetectionNothingIsALinkAndNothingFires)

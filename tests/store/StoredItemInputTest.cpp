@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadContent{"LengthFieldCut", ZlibOf(Framed(5, "")).left(4)}),
     [](const testing::TestParamInfo<BadContent>& row) { return std::string(row.param.name); });
 
-TEST(CorruptStoredBytes, EveryTruncationEitherFailsCleanlyOrStillHoldsTheWholeDocument)
+TEST(CorruptStoredBytes, EveryTruncationFailsCleanly)
 {
     const QByteArray stored = CompressedDocument(kDocument);
     int failures = 0;
@@ -69,8 +69,6 @@ TEST(CorruptStoredBytes, EveryTruncationEitherFailsCleanlyOrStillHoldsTheWholeDo
         TDane store;
         TDaneItem* item = AddReadItem(store, QStringLiteral("Fale"), clMax, stored.left(cut), 1000);
         try {
-            // Only the tail of the stream may go missing: the checksum and the last
-            // bits of the final block lie after the document's bytes.
             EXPECT_EQ(item->OpenContent()->Bytes(), kDocument) << "cut at " << cut;
         } catch (const EDecompressionError&) {
             ++failures;
@@ -78,7 +76,7 @@ TEST(CorruptStoredBytes, EveryTruncationEitherFailsCleanlyOrStillHoldsTheWholeDo
             EXPECT_EQ(item->Content().Bytes(), stored.left(cut));
         }
     }
-    EXPECT_GE(failures, stored.size() - 12);
+    EXPECT_EQ(failures, stored.size() - 1);
 }
 
 struct BadValue {

@@ -1,6 +1,6 @@
 // A stored byte changed anywhere must never open as a different document: the zlib
-// trailer's Adler-32 is compared whenever the stream carries it, and a failed
-// expansion leaves both the item and the destination as they were.
+// trailer's Adler-32 is compared, a stream that runs out before it is refused, and a
+// failed expansion leaves both the item and the destination as they were.
 #include "StoreTestSupport.h"
 
 #include "store/ZlibStreams.h"
@@ -76,21 +76,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "Decompression error: incorrect data check"},
         ChecksumRow{"FlippedByteInACompressedBlock", Flipped(kCompressed, kCompressed.size() * 2 / 3),
                     "Decompression error: incorrect data check"},
-        ChecksumRow{"TrailerMissing", kCompressed.chopped(4), nullptr},
-        ChecksumRow{"TrailerHalfMissing", kCompressed.chopped(2), nullptr},
-        ChecksumRow{"StoredBlocksTrailerMissing", kStoredBlocks.chopped(4), nullptr}),
+        ChecksumRow{"TrailerMissing", kCompressed.chopped(4), "Decompression error: the compressed data is truncated"},
+        ChecksumRow{"TrailerHalfMissing", kCompressed.chopped(2), "Decompression error: the compressed data is truncated"},
+        ChecksumRow{"StoredBlocksTrailerMissing", kStoredBlocks.chopped(4),
+                    "Decompression error: the compressed data is truncated"}),
     [](const testing::TestParamInfo<ChecksumRow>& row) { return std::string(row.param.name); });
 
-// Only a change among the last bytes of the deflate data can escape: it may make the
-// stream run on into its trailer as if that were data, which then looks like a stream
-// cut off before its trailer, and those are accepted as zlib accepts them.
-constexpr qsizetype kUncheckableTail = 8;
-
-TEST(StoredChecksum, NoChangedByteBeforeTheLastFewOpensAsAnotherDocument)
+// A change among the last bytes of the deflate data may make the decoder run on into
+// the trailer as if it were data; it then runs out of input, which is refused too.
+TEST(StoredChecksum, NoChangedByteOpensAsAnotherDocument)
 {
     for (const QByteArray& stored : {kCompressed, kStoredBlocks}) {
         int failures = 0;
-        for (qsizetype at = 0; at < stored.size() - kUncheckableTail; ++at) {
+        for (qsizetype at = 0; at < stored.size(); ++at) {
             TDane store;
             TDaneItem* item = AddReadItem(store, QStringLiteral("Fale"), clMax, Flipped(stored, at), 1000);
             try {
@@ -99,7 +97,7 @@ TEST(StoredChecksum, NoChangedByteBeforeTheLastFewOpensAsAnotherDocument)
                 ++failures;
             }
         }
-        EXPECT_EQ(failures, stored.size() - kUncheckableTail);
+        EXPECT_EQ(failures, stored.size());
     }
 }
 
@@ -126,19 +124,60 @@ TEST(StoredChecksum, BytesBeyondTheDocumentAreCheckedButNotKept)
     EXPECT_THROW(item->OpenContent(), EDecompressionError);
 }
 
-TEST(StoredSizeLimit, AStreamThatExpandsPastTheLimitFailsWhileRunningToItsEnd)
+struct TailRow {
+    const char* name;
+    qsizetype tailLength;
+    bool flipTrailer;
+    bool cutTrailer;
+    bool opens;
+};
+
+void PrintTo(const TailRow& row, std::ostream* os)
 {
-    const QByteArray stored = CompressedWithTail("abc", QByteArray(5000, 'x'));
-    Inflater inflater(std::span<const char>(stored.constData(), static_cast<std::size_t>(stored.size())));
-    char header[4];
-    inflater.ReadExactly(header);
-    try {
-        inflater.ReadToEnd(4096);
-        FAIL() << "ran to its end";
-    } catch (const EDecompressionError& error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("Decompression error: the document is too large"));
+    *os << row.name;
+}
+
+class StoredTail : public testing::TestWithParam<TailRow> {};
+
+// The bytes past N are expanded (and dropped) up to a bound to reach the checksum; a
+// tail longer than that is never expanded, and the document's N bytes load.
+TEST_P(StoredTail, IsCheckedWithinTheBoundAndLeftAloneBeyondIt)
+{
+    const TailRow& row = GetParam();
+    QByteArray expanded = Framed(static_cast<qint32>(kDocument.size()), kDocument + QByteArray(row.tailLength, 't'));
+    uLongf size = compressBound(static_cast<uLong>(expanded.size()));
+    QByteArray stored(static_cast<qsizetype>(size), Qt::Uninitialized);
+    compress2(reinterpret_cast<Bytef*>(stored.data()), &size, reinterpret_cast<const Bytef*>(expanded.constData()),
+              static_cast<uLong>(expanded.size()), Z_BEST_COMPRESSION);
+    stored.resize(static_cast<qsizetype>(size));
+    if (row.flipTrailer) {
+        stored = Flipped(stored, stored.size() - 1);
+    }
+    if (row.cutTrailer) {
+        stored.chop(4);
+    }
+    TDane store;
+    TDaneItem* item = AddReadItem(store, QStringLiteral("Fale"), clMax, stored, static_cast<qint32>(kDocument.size()));
+    if (row.opens) {
+        EXPECT_EQ(item->OpenContent()->Bytes(), kDocument);
+    } else {
+        EXPECT_THROW(item->OpenContent(), EDecompressionError);
+        EXPECT_EQ(item->Content().Bytes(), stored);
     }
 }
+
+constexpr qsizetype kWithinBound = kMaxCheckedTail - 4096;
+constexpr qsizetype kBeyondBound = kMaxCheckedTail + 4096;
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, StoredTail,
+    testing::Values(TailRow{"WithinTheBound", kWithinBound, false, false, true},
+                    TailRow{"WithinTheBoundChecksumWrong", kWithinBound, true, false, false},
+                    TailRow{"WithinTheBoundTrailerCut", kWithinBound, false, true, false},
+                    TailRow{"BeyondTheBound", kBeyondBound, false, false, true},
+                    TailRow{"BeyondTheBoundChecksumWrong", kBeyondBound, true, false, true},
+                    TailRow{"BeyondTheBoundTrailerCut", kBeyondBound, false, true, true}),
+    [](const testing::TestParamInfo<TailRow>& row) { return std::string(row.param.name); });
 
 TEST(StoredSizeLimit, ADocumentLongerThanAnyRealOneIsRefusedBeforeExpanding)
 {

@@ -8,6 +8,7 @@
 #include "resource/FormWalker.h"
 
 #include <QByteArrayView>
+#include <QRegularExpression>
 #include <QString>
 
 inline QString ReaderVerdict(QByteArrayView stream)
@@ -29,4 +30,12 @@ inline QString WalkerVerdict(QByteArrayView stream)
         return error.Message();
     }
     return {};
+}
+
+// A failure of the stream's grammar itself: bare, or wrapped with the property whose
+// value it broke in ("Error reading Panel.Caption: Stream read error").
+inline bool IsGrammarFailure(const QString& message)
+{
+    static const QRegularExpression kGrammar(QStringLiteral("^(Error reading [^:]*: )?(Stream read error|Invalid stream format)$"));
+    return kGrammar.match(message).hasMatch();
 }

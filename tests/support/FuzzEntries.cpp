@@ -1,11 +1,14 @@
 #include "FuzzEntries.h"
 
+#include "CheckedInflate.h"
+
 #include "support/TestForm.h"
 
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/BmpFile.h"
 #include "platform/graphics/ImageList.h"
 #include "platform/graphics/Picture.h"
+#include "platform/richedit/DocumentZoom.h"
 #include "platform/richedit/ParagraphBounds.h"
 #include "platform/richedit/RichEditErrors.h"
 #include "platform/richedit/RtfDocument.h"
@@ -13,12 +16,42 @@
 #include "resource/FormReader.h"
 #include "resource/FormWalker.h"
 #include "store/Dane.h"
+#include "store/ZlibStreams.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
+#include <QtEndian>
+
+#include <optional>
+
+namespace {
+
+// What zlib's own checked inflate says of a compressed item's stored bytes: the
+// document of N bytes when the stream gives 4 + N and neither fails nor runs out
+// within the checked tail beyond them; nothing otherwise.
+std::optional<QByteArray> ZlibsDocument(const QByteArray& stored)
+{
+    const CheckedInflation head = InflateChecked(stored, 4);
+    if (head.output.size() < 4) {
+        return std::nullopt;
+    }
+    const qint32 length = qFromLittleEndian<qint32>(head.output.constData());
+    if (length < 0 || length > kMaxExpandedDocument) {
+        return std::nullopt;
+    }
+    const CheckedInflation whole = InflateChecked(stored, 4 + qint64{length} + kMaxCheckedTail);
+    if (whole.outcome == CheckedInflation::kRefused || whole.output.size() < 4 + qint64{length}) {
+        return std::nullopt;
+    }
+    return whole.output.mid(4, length);
+}
+
+}  // namespace
 
 void FuzzStoredItem(QByteArrayView bytes)
 {
-    // Under every compression level, then opened and unpacked: both ways give the same.
+    // Under every compression level, then opened and unpacked: both ways give the same,
+    // and a compressed item opens exactly when zlib's checked inflate gives its document.
     for (TCompressionLevel level : {clNone, clFastest, clDefault, clMax}) {
         TDane store;
         store.BeginLoading();
@@ -31,14 +64,22 @@ void FuzzStoredItem(QByteArrayView bytes)
             continue;
         }
         store.Loaded();
+        const QByteArray stored = item->Content().Bytes();
+        std::optional<QByteArray> expected = stored;
+        if (level != clNone && !stored.isEmpty()) {
+            expected = ZlibsDocument(stored);
+        }
         try {
             TMemoryStream* content = item->OpenContent();
             TMemoryStream copy;
             item->UnpackTo(&copy);
-            if (copy.Bytes() != content->Bytes()) {
+            if (copy.Bytes() != content->Bytes() || !expected || *expected != content->Bytes()) {
                 __builtin_trap();
             }
         } catch (const Exception&) {
+            if (expected) {
+                __builtin_trap();
+            }
         }
     }
 }
@@ -97,8 +138,12 @@ void FuzzRtfLoad(QByteArrayView bytes)
         } catch (const ERichEditError&) {
             continue;
         }
-        // Pictures wait until they are drawn; decode them all here.
+        // Pictures wait until they are drawn; decode them all here. Then lay it out as
+        // the main window would at its largest zoom: a layout that never ends is a bug.
         LoadAllPictures(*viewer.Document());
+        ApplyZoom(*viewer.Document(), kLargestZoom);
+        viewer.Document()->setTextWidth(284);
+        viewer.Document()->documentLayout()->documentSize();
         // Every character comes from at least one input byte, but for the break
         // opportunities given to words past the unbroken-run bound.
         const QString text = viewer.Text();

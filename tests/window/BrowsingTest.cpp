@@ -1,5 +1,9 @@
 #include "MainWindowFixture.h"
 
+#include "platform/richedit/DocumentHeightBound.h"
+
+#include <QtEndian>
+
 namespace {
 
 const QStringList kTopics = {"Elektrostatyka", "Fale", "Fizyka współczesna", "Grawitacja", "Hydrostatyka",
@@ -98,18 +102,46 @@ TEST_F(MainWindow, AReportWithoutAnItemChangesNothingAndAnUnknownCaptionEmptiesT
     EXPECT_TRUE(window->Scena->Text().isEmpty());
 }
 
-TEST_F(MainWindow, ADocumentThatCannotBeShownIsSwallowed)
+TEST_F(MainWindow, EveryTopicStaysFarBelowTheHeightBound)
 {
-    // A stored item whose bytes zlib refuses: the viewer stays empty, no box appears.
-    TDaneItem* optyka = window->Dane->ItemAt(5);
-    window->Dane->BeginLoading();
-    TMemoryStream garbage(QByteArray("\x04\0\0\0junk", 8));
-    optyka->SetCompression(clMax);
-    optyka->ReadStoredItem(garbage);
-    window->Dane->Loaded();
-    PickTopic(5);
-    EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Optyka"));
-    EXPECT_TRUE(window->Scena->Text().isEmpty());
+    // The bound must never bring down a real document's fonts, spacing or pictures.
+    for (int i = 0; i < window->Dane->StoredItems()->Count(); ++i) {
+        TDaneItem* item = window->Dane->ItemAt(i);
+        TRxRichEdit viewer;
+        viewer.Lines().LoadFromStream(item->OpenContent());
+        EXPECT_LT(EstimatedDocumentHeight(*viewer.Document()), kMaxEstimatedHeight / 4) << item->Name().toStdString();
+    }
+}
+
+TEST_F(MainWindow, DamagedContentSaysSoInTheViewerWithoutABox)
+{
+    // Stored bytes zlib refuses, a stream cut before its checksum, and a document the
+    // viewer cannot load: each shows the one line, never a partly loaded document.
+    const QByteArray cut = window->Dane->ItemAt(5)->Content().Bytes().chopped(3);
+    const struct {
+        const char* name;
+        TCompressionLevel level;
+        QByteArray stored;
+    } rows[] = {
+        {"refused by zlib", clMax, QByteArray("junk")},
+        {"cut before its checksum", clMax, cut},
+        {"not loadable", clNone, QByteArray("text\0with a NUL", 15)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TDaneItem* optyka = window->Dane->ItemAt(5);
+        window->Dane->BeginLoading();
+        QByteArray value(4, Qt::Uninitialized);
+        qToLittleEndian(static_cast<qint32>(row.stored.size()), value.data());
+        TMemoryStream stored(value + row.stored);
+        optyka->SetCompression(row.level);
+        optyka->ReadStoredItem(stored);
+        window->Dane->Loaded();
+        PickTopic(4);
+        PickTopic(5);
+        EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Optyka"));
+        EXPECT_EQ(window->Scena->Text(), QStringLiteral("Nie można otworzyć tego działu: dane programu są uszkodzone."));
+    }
 }
 
 }  // namespace

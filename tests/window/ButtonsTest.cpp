@@ -130,13 +130,19 @@ public slots:
 TEST_F(MainWindow, ALinkOpensThroughTheDesktopAsWritten)
 {
     UrlCatcher catcher;
-    for (const char* scheme : {"https", "http", "mailto"}) {
+    const char* const caught[] = {"https", "http", "mailto", "file", "ftp", "smb", "javascript", "x-scheme-handler"};
+    for (const char* scheme : caught) {
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "Open");
     }
     window->ScenaURLClick(window->Scena, QStringLiteral("https://www.example.org/kalvento"), ControlTypes::mbRight);
     window->ScenaURLClick(window->Scena, QStringLiteral("kontakt@example.org"), ControlTypes::mbLeft);
     window->ScenaURLClick(window->Scena, QStringLiteral("not a link at all"), ControlTypes::mbLeft);
-    for (const char* scheme : {"https", "http", "mailto"}) {
+    // Local files and other programs are never the desktop's to open from a link.
+    for (const char* other : {"file:///etc/passwd", "FILE:/etc/passwd", "ftp://example.org/a", "smb://host/share",
+                              "javascript:alert(1)", "x-scheme-handler:open", "/etc/passwd"}) {
+        window->ScenaURLClick(window->Scena, QString::fromLatin1(other), ControlTypes::mbLeft);
+    }
+    for (const char* scheme : caught) {
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }
     EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl(QStringLiteral("https://www.example.org/kalvento")),

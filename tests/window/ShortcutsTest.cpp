@@ -71,6 +71,27 @@ TEST_F(Keys, EachButtonsKeyDoesWhatAClickOnTheButtonDoes)
     }
 }
 
+// A held key repeats its press: the window system sends the same key again, marked
+// as a repeat, some twenty times a second.
+void HoldKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats)
+{
+    for (int i = 0; i <= repeats; ++i) {
+        qt_sendShortcutOverrideEvent(widget, 0, key, modifiers, QString(), i > 0);
+    }
+}
+
+TEST_F(Keys, AHeldButtonsKeyRunsItsCommandOnce)
+{
+    Reset();
+    const Outcome before = Now();
+    QTest::mouseClick(window->PrintButton->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
+    const Outcome clicked = Now();
+    ASSERT_NE(clicked, before) << "printing shows, as a job or as a box";
+    Reset();
+    HoldKey(window->Scena->Widget(), Qt::Key_P, Qt::ControlModifier, 20);
+    EXPECT_EQ(Now(), clicked);
+}
+
 TEST_F(Keys, HelpShowsFromWhereverTheFocusIs)
 {
     for (QWidget* focus : {window->Scena->Widget(), window->Menu->Widget()}) {

@@ -2,6 +2,12 @@
 //   kalvento-form dump FILE           the tree as readable text
 //   kalvento-form stats FILE          counts, and whether the walk ends at the last byte
 //   kalvento-form compile TEXT OUT    the text form compiled into a form stream
+//   kalvento-form check FILE          every stored item opened; exit 1 at the first failure
+//   kalvento-form scan FILE ITEM      every single-byte change of one item opened; exit 1
+//                                     if any opens as another document
+#include "StoredItemCheck.h"
+#include "StoredItemScan.h"
+
 #include "resource/FormCompiler.h"
 #include "resource/FormText.h"
 #include "resource/FormWalker.h"
@@ -59,9 +65,29 @@ void Compile(const QString& textPath, const QString& outPath)
     }
 }
 
+int Check(const QString& path)
+{
+    QTextStream out(stdout);
+    return CheckStoredItems(ReadAll(path), out) ? 0 : 1;
+}
+
+int Scan(const QString& path, const QString& name)
+{
+    for (const FormStoredItem& item : FindStoredItems(ReadAll(path))) {
+        if (item.name == name) {
+            const StoredItemScan scan = ScanStoredItem(item);
+            QTextStream(stdout) << name << ": " << scan.changes << " changes, " << scan.refused << " refused, "
+                                << scan.sameDocument << " the same document, " << scan.otherDocument
+                                << " another document\n";
+            return scan.otherDocument == 0 ? 0 : 1;
+        }
+    }
+    throw Exception(QStringLiteral("no stored item '%1'").arg(name));
+}
+
 int Usage()
 {
-    QTextStream(stderr) << "usage: kalvento-form dump FILE | stats FILE | compile TEXT OUT\n";
+    QTextStream(stderr) << "usage: kalvento-form dump FILE | stats FILE | compile TEXT OUT | check FILE | scan FILE ITEM\n";
     return 2;
 }
 
@@ -78,6 +104,10 @@ int main(int argc, char* argv[])
             Stats(args[1]);
         } else if (args.size() == 3 && args[0] == u"compile") {
             Compile(args[1], args[2]);
+        } else if (args.size() == 2 && args[0] == u"check") {
+            return Check(args[1]);
+        } else if (args.size() == 3 && args[0] == u"scan") {
+            return Scan(args[1], args[2]);
         } else {
             return Usage();
         }
