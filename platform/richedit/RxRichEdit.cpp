@@ -78,7 +78,6 @@ void TRxRichEdit::Load(const QByteArray& bytes)
     if (!document) {
         throw ERichEditError(QString::fromUtf16(kFailedToLoadStream));
     }
-    BoundParagraphs(*document);
     BoundDocumentHeight(*document);
     if (autoUrlDetect_) {
         DetectLinks(*document);

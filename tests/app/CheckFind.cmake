@@ -6,9 +6,10 @@ cmake_policy(SET CMP0007 NEW)
 set(cases
   "prawo ohma|0|Prąd stały\tPrawo Ohma, opór przewodnika (opór właściwy) i zależność oporu od temperatury"
   "siły tarcia|0|Ruch prostoliniowy\tSiła tarcia, równia pochyła i siła bezwładności (układ nieinercjalny)"
-  "zderzenie niesprezyste|0|Ruch prostoliniowy\tZasada zachowania pędu i zderzenia (niesprężyste, sprężyste)"
+  "zderzenie niesprezyste|0|Ruch prostoliniowy\tZasada zachowania pędu, zderzenie niesprężyste i zderzenie sprężyste"
   "prawo Weina|0|Termodynamika\tPromieniowanie cieplne (prawo Stefana-Boltzmanna, prawo przesunięć Wiena)"
-  "czas połowicznego zaniku|0|# Częściowe trafienia"
+  "czas połowicznego zaniku|0|Fizyka współczesna\tPrawo rozpadu promieniotwórczego, okres połowicznego rozpadu i aktywność"
+  "xyzzy prawo|0|# Częściowe trafienia"
   "xyzzy qqqqq|1|"
   "|2|")
 set(cases_without_dictionary

@@ -33,12 +33,12 @@ const char16_t* const kKinetic = u"Praca, moc, energia kinetyczna i potencjalna,
 const char16_t* const kOhm = u"Prawo Ohma, opór przewodnika (opór właściwy) i zależność oporu od temperatury";
 const char16_t* const kFriction = u"Siła tarcia, równia pochyła i siła bezwładności (układ nieinercjalny)";
 const char16_t* const kGravity = u"Prawo powszechnego ciążenia, natężenie pola grawitacyjnego i ciężar";
-const char16_t* const kWater = u"Dane wody i prędkość dźwięku";
+const char16_t* const kWater = u"Woda (gęstość wody, ciepła właściwe wody i lodu, ciepła topnienia lodu i parowania wody) i prędkość dźwięku";
 const char16_t* const kDecay = u"Prawo rozpadu promieniotwórczego, okres połowicznego rozpadu i aktywność";
-const char16_t* const kUniform = u"Ruch jednostajny, ruch jednostajnie przyspieszony i opóźniony";
+const char16_t* const kUniform = u"Ruch jednostajny, ruch jednostajnie przyspieszony i ruch jednostajnie opóźniony";
 const char16_t* const kAmpere = u"Pole magnetyczne przewodnika prostoliniowego (prawo Ampere'a)";
 const char16_t* const kEffective = u"Napięcie skuteczne i natężenie skuteczne (wartości skuteczne)";
-const char16_t* const kCollision = u"Zasada zachowania pędu i zderzenia (niesprężyste, sprężyste)";
+const char16_t* const kCollision = u"Zasada zachowania pędu, zderzenie niesprężyste i zderzenie sprężyste";
 const char16_t* const kWien = u"Promieniowanie cieplne (prawo Stefana-Boltzmanna, prawo przesunięć Wiena)";
 const char16_t* const kInertia = u"Moment bezwładności i twierdzenie Steinera";
 const char16_t* const kRotation = u"Dynamika ruchu obrotowego, energia ruchu obrotowego, praca i moc";
@@ -65,7 +65,8 @@ const QueryRow kQueries[] = {
     {"GravityFieldWithATypo", u"natężenie pola grawitacyjengo", u"Grawitacja", kGravity},
     {"SpecificHeatOfWater", u"ciepło właściwe wody", u"Stałe fizyczne", kWater},
     {"WaterDensity", u"gęstość wody", u"Stałe fizyczne", kWater},
-    {"HalfLifeAfterReview", u"czas połowicznego zaniku", u"Fizyka współczesna", kDecay, 1, kPartial},
+    {"HalfLife", u"czas połowicznego zaniku", u"Fizyka współczesna", kDecay},
+    {"OneWordNowhere", u"prawo Coulomba xyzzy", u"Elektrostatyka", kCoulomb, 1, kPartial},
     {"DeceleratedMotion", u"ruch jednostajnie opóźniony", u"Ruch prostoliniowy", kUniform},
     {"DeceleratedMotionWithoutDiacritics", u"ruch jednostajnie opozniony", u"Ruch prostoliniowy", kUniform},
     {"AmpereAsSaid", u"prawo Ampera", u"Pole magnetyczne", kAmpere},

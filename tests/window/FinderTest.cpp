@@ -314,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
         RankedRow{"OhmInflected", u"prawem Ohma", u"Prąd stały",
                   u"Prawo Ohma, opór przewodnika (opór właściwy) i zależność oporu od temperatury"},
         RankedRow{"CollisionWithoutDiacritics", u"zderzenie niesprezyste", u"Ruch prostoliniowy",
-                  u"Zasada zachowania pędu i zderzenia (niesprężyste, sprężyste)"},
+                  u"Zasada zachowania pędu, zderzenie niesprężyste i zderzenie sprężyste"},
         RankedRow{"WienWithATypo", u"prawo Weina", u"Termodynamika",
                   u"Promieniowanie cieplne (prawo Stefana-Boltzmanna, prawo przesunięć Wiena)"}),
     testing::PrintToStringParamName());

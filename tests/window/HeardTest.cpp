@@ -203,10 +203,10 @@ TEST_F(Heard, TheSearchIsSaidAndAPickLandsInTheViewerWithItsFocusReportedFirst)
     const QRegularExpression where(QStringLiteral("^[1-9][0-9]* z %1, %2$").arg(count.section(u' ', 0, 0), topic));
     EXPECT_TRUE(where.match(Said()).hasMatch()) << Said().toStdString();
 
-    // A query without hits says so.
+    // A query without hits says so (words of its own, since real words give partial hits).
     Edit()->setFocus();
     Edit()->selectAll();
-    Type(QStringLiteral("nie ma takiego wzoru"));
+    Type(QStringLiteral("xyzzy qqqqq"));
     EXPECT_EQ(Said(), QStringLiteral("Nie znaleziono"));
 }
 
