@@ -47,8 +47,10 @@ FormulaFinder::FormulaFinder(TMenuGL& window) : window_(window), indexer_(*windo
                                                   "Enter lub F3, poprzednie: Shift+F3"));
     indexer_.onGrown = [this] { Refresh(); };
     connect(edit, &QLineEdit::textChanged, this, &FormulaFinder::QueryChanged);
-    connect(&window_, &TMenuGL::FoundSelected, this, &FormulaFinder::UpdateCounter);
-    connect(&window_, &TMenuGL::DocumentShown, this, &FormulaFinder::UpdateCounter);
+    connect(&window_, &TMenuGL::FoundSelected, this, [this] { UpdateCounter(); });
+    // A document picked by hand or by help is heard by its own name; the count only
+    // follows it quietly, for a reader who asks where the search stands.
+    connect(&window_, &TMenuGL::DocumentShown, this, [this] { UpdateCounter(Voice::Quiet); });
     window_.PanelSzukaj->Widget()->installEventFilter(this);
     window_.Widget()->installEventFilter(this);
 }
@@ -292,7 +294,7 @@ void FormulaFinder::HideList()
     }
 }
 
-void FormulaFinder::UpdateCounter()
+void FormulaFinder::UpdateCounter(Voice voice)
 {
     QLineEdit* edit = window_.EdSzukaj->LineEdit();
     const RankedHits hits = indexer_.Index().Find(window_.EdSzukaj->Text());
@@ -304,8 +306,13 @@ void FormulaFinder::UpdateCounter()
     }
     const int row = CurrentRow(hits);
     counter_->setText(QStringLiteral("%1 z %2").arg(row + 1).arg(hits.size()));
-    SayInSearchEdit(window_, SpokenHitCount(row + 1, static_cast<int>(hits.size()),
-                                            row >= 0 ? window_.Tytul->Caption() : QString()));
+    const QString spoken = SpokenHitCount(row + 1, static_cast<int>(hits.size()),
+                                          row >= 0 ? window_.Tytul->Caption() : QString());
+    if (voice == Voice::Aloud) {
+        SayInSearchEdit(window_, spoken);
+    } else {
+        DescribeSearchEdit(window_, spoken);
+    }
     const int width = counter_->fontMetrics().horizontalAdvance(counter_->text()) + 6;
     counter_->setGeometry(edit->width() - width - 2, 0, width, edit->height());
     edit->setTextMargins(0, 0, width, 0);

@@ -52,7 +52,8 @@ private:
     void GoTo(const Hit& hit);
     // Goes to the hit of a row of the list and into the viewer.
     void Pick(int row);
-    void UpdateCounter();
+    enum class Voice { Aloud, Quiet };
+    void UpdateCounter(Voice voice = Voice::Aloud);
     // The row of the hit the viewer's selection is on; -1 when it is on none.
     int CurrentRow(const RankedHits& hits) const;
     int ShownTopic() const;

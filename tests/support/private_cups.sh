@@ -6,7 +6,8 @@
 #   private_cups.sh start DIR QUEUE...   a cupsd whose configuration, spool, logs and
 #                                        Unix socket (DIR/cups.sock) all live in DIR,
 #                                        with one queue per QUEUE that writes each job,
-#                                        as sent, to DIR/QUEUE.pdf
+#                                        as sent, to DIR/QUEUE.pdf, and a queue
+#                                        KalventoRejecting that refuses every job
 #   private_cups.sh stop DIR             stops that cupsd and removes DIR
 #
 # Clients reach it through CUPS_SERVER=DIR/cups.sock. A queue's driver
@@ -125,6 +126,10 @@ EOF
       | grep -v -i "deprecated" || true
     lpstat -p "$queue" >/dev/null
   done
+  # And one queue that refuses every job, for the test of a refused print.
+  lpadmin -p KalventoRejecting -v "file://$dir/KalventoRejecting.pdf" -P "$dir/pdf_file_printer.ppd" -E 2>&1 \
+    | grep -v -i "deprecated" || true
+  cupsreject -r "closed for the tests" KalventoRejecting
   echo "private_cups: cupsd $(<"$dir/cupsd.pid") on $CUPS_SERVER with ${*:-no queue}"
 }
 

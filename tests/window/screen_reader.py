@@ -181,8 +181,9 @@ def search_is_heard(speech):
     check(any("trafie" in line for line in heard), f"the hit count is not heard: {heard}")
     speech.mark()
     keys("Down")
-    heard = speech.wait_for(lambda text: ", " in text and "sił" in text)
-    row = next((line for line in heard if "sił" in line and ", " in line), None)
+    # The first row may begin with the word ("Siła Lorentza, …").
+    heard = speech.wait_for(lambda text: ", " in text and "sił" in text.lower())
+    row = next((line for line in heard if "sił" in line.lower() and ", " in line), None)
     if not check(row is not None, f"the chosen row is not heard with its topic: {heard}"):
         return
     topic = row.rsplit(", ", 1)[1].strip().rstrip(".")
@@ -191,14 +192,16 @@ def search_is_heard(speech):
     # The focus lands in the viewer, named after the topic.
     heard = speech.wait_for(lambda text: f"Treść: {topic}" in text)
     check(any(f"Treść: {topic}" in line for line in heard), f"Return on a hit of {topic!r} does not say the topic: {heard}")
+    return topic
 
 
-def topic_list_and_help_are_heard(speech):
-    """Tab into the topic list names the selected topic; F1 says where it went."""
+def topic_list_and_help_are_heard(speech, topic):
+    """Tab into the topic list names the selected topic (the one the search went to);
+    F1 says where it went."""
     speech.mark()
     keys("Tab")
-    heard = speech.wait_for(lambda text: "Działy" in text and FIRST_TOPIC in text)
-    check(any(FIRST_TOPIC in line for line in heard), f"Tab into the list does not name its topic: {heard}")
+    heard = speech.wait_for(lambda text: "Działy" in text and topic in text)
+    check(any(topic in line for line in heard), f"Tab into the list does not name its topic: {heard}")
     speech.mark()
     keys("F1")
     heard = speech.wait_for(lambda text: "O programie" in text)
@@ -234,8 +237,8 @@ def main():
         check(any("Treść" in line for line in heard), f"the viewer's name is not heard at start: {heard}")
         latex, reading = first_formula_texts(topic_rtf)
         formulas_in_polish(speech, latex, reading)
-        search_is_heard(speech)
-        topic_list_and_help_are_heard(speech)
+        topic = search_is_heard(speech) or FIRST_TOPIC
+        topic_list_and_help_are_heard(speech, topic)
     finally:
         if speech is not None:
             if copy_to:
