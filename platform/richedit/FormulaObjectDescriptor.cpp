@@ -1,6 +1,6 @@
 #include "FormulaObjectDescriptor.h"
 
-#include <QtEndian>
+#include "LittleEndianBytes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -15,20 +15,6 @@ constexpr std::uint32_t kContentAspect = 1;
 constexpr char kTypeName[] = "Star Object Descriptor (XML)";
 // The two words LibreOffice closes every descriptor with.
 constexpr std::uint32_t kTrailer[2] = {0x01234567, 0x89ABCDEF};
-
-void Append16(QByteArray& out, std::uint16_t value)
-{
-    char raw[2];
-    qToLittleEndian(value, raw);
-    out.append(raw, 2);
-}
-
-void Append32(QByteArray& out, std::uint32_t value)
-{
-    char raw[4];
-    qToLittleEndian(value, raw);
-    out.append(raw, 4);
-}
 
 void AppendString(QByteArray& out, const char* text, std::uint16_t length)
 {

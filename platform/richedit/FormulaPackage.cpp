@@ -1,6 +1,6 @@
 #include "FormulaPackage.h"
 
-#include <QtEndian>
+#include "LittleEndianBytes.h"
 
 #include <zlib.h>
 
@@ -29,20 +29,6 @@ struct Entry {
     std::uint32_t crc = 0;
     std::uint32_t offset = 0;
 };
-
-void Append16(QByteArray& out, std::uint16_t value)
-{
-    char raw[2];
-    qToLittleEndian(value, raw);
-    out.append(raw, 2);
-}
-
-void Append32(QByteArray& out, std::uint32_t value)
-{
-    char raw[4];
-    qToLittleEndian(value, raw);
-    out.append(raw, 4);
-}
 
 std::uint32_t Crc32(const QByteArray& data)
 {
