@@ -3,13 +3,13 @@
 
 #include "platform/richedit/PictureFormat.h"
 #include "platform/richedit/RtfReader.h"
+#include "richedit/RtfFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTextBlock>
 
 #include <vector>
 
@@ -21,15 +21,7 @@ std::vector<QTextCharFormat> FormulaPictures(const QString& fileName)
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fileName.toStdString();
     RtfDocument document;
     EXPECT_TRUE(ReadRtf(file.readAll(), document, RtfReadOptions{}));
-    std::vector<QTextCharFormat> pictures;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (IsPicture(it.fragment().charFormat())) {
-                pictures.push_back(it.fragment().charFormat());
-            }
-        }
-    }
-    return pictures;
+    return fixtures::Pictures(document);
 }
 
 TEST(FormulaPictureTexts, EveryFormulaCarriesItsMathMLAndAReadingInWords)
