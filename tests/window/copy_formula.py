@@ -22,6 +22,8 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "richedit", "paste"))
 from writer import MATH_CLASS_ID, office_missing, paste_into_new_document, start_office, stop_office  # noqa: E402
 
+from accessibility import start_accessibility_bus  # noqa: E402
+
 EMBED_SOURCE = 'application/x-openoffice-embed-source-xml;windows_formatname="Star Embed Source (XML)"'
 pyatspi = None
 failures = []
@@ -42,15 +44,6 @@ def wait_until(predicate, seconds=20):
             return value
         time.sleep(0.1)
     return predicate()
-
-
-def start_accessibility_bus():
-    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-    ask = ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
-           "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"]
-    if not wait_until(lambda: "boolean true" in subprocess.run(ask, capture_output=True, text=True).stdout):
-        raise SystemExit("the accessibility bus did not start")
-    return launcher
 
 
 def descendants(node):
