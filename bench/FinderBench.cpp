@@ -39,7 +39,7 @@ TMenuGL& Window()
 
 const HitIndex& FullIndex()
 {
-    TopicIndexer& indexer = Window().Finder->Indexer();
+    TopicIndexer& indexer = Window().Finder().Indexer();
     indexer.Finish();
     return indexer.Index();
 }

@@ -30,7 +30,7 @@ FormulaFinder::FormulaFinder(TMenuGL& window) : window_(window), indexer_(*windo
     QLineEdit* edit = window_.EdSzukaj->LineEdit();
     list_ = new HitList(window_.Widget());
     // A click runs as the search does: a document that fails to load reaches the error box.
-    list_->onPicked = [this](int row) {
+    list_->OnPicked = [this](int row) {
         if (!list_->IsPartialLine(row)) {
             Application()->Guard([&] { Pick(row); });
         }
@@ -45,7 +45,7 @@ FormulaFinder::FormulaFinder(TMenuGL& window) : window_(window), indexer_(*windo
     // The button keeps its meaning (from the first topic); the keys walk on from here.
     window_.PkSzukajWzoru->SetHint(QStringLiteral("Szukaj od pierwszego tematu (Alt+S); następne trafienie: "
                                                   "Enter lub F3, poprzednie: Shift+F3"));
-    indexer_.onGrown = [this] { Refresh(); };
+    indexer_.OnGrown = [this] { Refresh(); };
     connect(edit, &QLineEdit::textChanged, this, &FormulaFinder::QueryChanged);
     connect(&window_, &TMenuGL::FoundSelected, this, [this] { UpdateCounter(); });
     // A document picked by hand or by help is heard by its own name; the count only
@@ -70,7 +70,7 @@ void FormulaFinder::FocusSearch()
 {
     // The search button toggles the panel; here it only ever opens.
     if (!PanelShown()) {
-        window_.SearchPanelClick(window_.SearchButton);
+        window_.SearchPanelClick(window_.Button(WindowButton::Search));
     }
     // The focus first, then the selection: readers take a caret moved in a control
     // about to be focused for the focus itself, and then do not name the control. (A
@@ -88,7 +88,7 @@ bool FormulaFinder::Escape()
         return true;
     }
     if (PanelShown()) {
-        window_.SearchPanelClick(window_.SearchButton);
+        window_.SearchPanelClick(window_.Button(WindowButton::Search));
         return true;
     }
     return false;
@@ -167,7 +167,7 @@ void FormulaFinder::Walk(int steps)
     }
     // The count stands in the panel: a walk with the panel closed opens it.
     if (!PanelShown()) {
-        window_.SearchPanelClick(window_.SearchButton);
+        window_.SearchPanelClick(window_.Button(WindowButton::Search));
     }
     const auto rows = static_cast<int>(hits.size());
     const int current = CurrentRow(hits);

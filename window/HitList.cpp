@@ -104,8 +104,8 @@ HitList::HitList(QWidget* owner) : QListWidget(owner)
         setFont(owner->font());
     }
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (onPicked) {
-            onPicked(row(item));
+        if (OnPicked) {
+            OnPicked(row(item));
         }
     });
 }

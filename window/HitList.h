@@ -45,7 +45,7 @@ public:
     QString ChosenRowText() const;
 
     // A row picked by a click.
-    std::function<void(int row)> onPicked;
+    std::function<void(int row)> OnPicked;
 
     // The text a row shows: the paragraph cut to a short window around the match,
     // and where the match stands in it.

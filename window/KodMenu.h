@@ -20,12 +20,16 @@
 
 #include <QPoint>
 
+#include <array>
 #include <memory>
 
 class FormulaFinder;
 class PrintNote;
 class ReaderNavigation;
 
+
+// The four image buttons, in the order they are made.
+enum class WindowButton { Close, Help, Print, Search };
 
 // Where a window of that size proposed at that place stands on a screen of that size:
 // within 10 pixels of an edge it goes flush to it, and it never lies partly off it.
@@ -56,19 +60,15 @@ public:
     TSpeedButton* PkSzukajWzoru = nullptr;
     TRxRichEdit* RESzukaj = nullptr;
 
-    // Made by FormCreate. Public while the key table (Shortcuts.cpp) and the finder
-    // reach them directly; the tests press them.
-    TPrzycisk* CloseButton = nullptr;
-    TPrzycisk* HelpButton = nullptr;
-    TPrzycisk* PrintButton = nullptr;
-    TPrzycisk* SearchButton = nullptr;
-
-    // The hit list, next and previous hit and the hit mark, made by FormCreate.
-    std::unique_ptr<FormulaFinder> Finder;
-    // Back and forward between the places left by jumps, made by FormCreate.
-    std::unique_ptr<ReaderNavigation> Navigation;
-    // What a print says beside the print button, made by the first print.
-    PrintNote* Note = nullptr;
+    // The parts FormCreate makes, for the key table, the finder and the tests: an
+    // image button; the hit list, next and previous hit and the hit mark; back and
+    // forward between the places left by jumps (none before FormCreate or after
+    // FormDestroy); what a print says beside the print button (none before the
+    // first print).
+    TPrzycisk* Button(WindowButton which) const { return Buttons[static_cast<std::size_t>(which)]; }
+    FormulaFinder& Finder() const { return *HitFinder; }
+    ReaderNavigation* Navigation() const { return Places.get(); }
+    const PrintNote* Note() const { return PrintedNote; }
 
     // The handlers the resource names.
     Q_INVOKABLE void FormCreate(TPersistent* Sender);
@@ -112,6 +112,11 @@ private:
     QPoint DragOrigin;
     // A print job is being sent: a second print command meanwhile is ignored.
     bool Printing = false;
+
+    std::array<TPrzycisk*, 4> Buttons{};
+    std::unique_ptr<FormulaFinder> HitFinder;
+    std::unique_ptr<ReaderNavigation> Places;
+    PrintNote* PrintedNote = nullptr;
 
     TFormClasses Classes();
     TPrzycisk* MakeButton(int image, int left, const QString& hint, void (TMenuGL::*click)(TPersistent*));

@@ -70,17 +70,17 @@ void TMenuGL::FormCreate(TPersistent*)
     }
     Menu->Items()->EndUpdate();
     Menu->OnChange = onChange;
-    Navigation = std::make_unique<ReaderNavigation>(*this);
+    Places = std::make_unique<ReaderNavigation>(*this);
 
     // Selected but not focused: the list reports it, and the first topic shows.
     Menu->Items()->Item(0)->SetSelected(true);
 
-    CloseButton = MakeButton(0, 434, QStringLiteral("Zamknij"), &TMenuGL::CloseClick);
-    HelpButton = MakeButton(3, 402, QStringLiteral("Pomoc"), &TMenuGL::HelpClick);
-    PrintButton = MakeButton(6, 192, QStringLiteral("Drukuj"), &TMenuGL::PrintClick);
-    SearchButton = MakeButton(9, 162, QStringLiteral("Szukaj"), &TMenuGL::SearchPanelClick);
+    Buttons = {MakeButton(0, 434, QStringLiteral("Zamknij"), &TMenuGL::CloseClick),
+               MakeButton(3, 402, QStringLiteral("Pomoc"), &TMenuGL::HelpClick),
+               MakeButton(6, 192, QStringLiteral("Drukuj"), &TMenuGL::PrintClick),
+               MakeButton(9, 162, QStringLiteral("Szukaj"), &TMenuGL::SearchPanelClick)};
 
-    Finder = std::make_unique<FormulaFinder>(*this);
+    HitFinder = std::make_unique<FormulaFinder>(*this);
     InstallShortcuts(*this);
     // Owned by the widgets they are made on.
     new MouseCommands(*this);
@@ -90,12 +90,12 @@ void TMenuGL::FormCreate(TPersistent*)
 
 void TMenuGL::FormDestroy(TPersistent*)
 {
-    for (TPrzycisk** button : {&CloseButton, &HelpButton, &PrintButton, &SearchButton}) {
-        delete *button;
-        *button = nullptr;
+    for (TPrzycisk*& button : Buttons) {
+        delete button;
+        button = nullptr;
     }
-    Finder.reset();
-    Navigation.reset();
+    HitFinder.reset();
+    Places.reset();
 }
 
 void TMenuGL::MenuChange(TPersistent*, TListItem* Item, ControlTypes::TItemChange)
@@ -106,8 +106,8 @@ void TMenuGL::MenuChange(TPersistent*, TListItem* Item, ControlTypes::TItemChang
         if (Item == nullptr) {
             return;
         }
-        if (Navigation) {
-            Navigation->Showing(Item->Index());
+        if (Places) {
+            Places->Showing(Item->Index());
         }
         Tytul->SetCaption(Item->Caption());
         NameViewerAfterCaption(*this);

@@ -56,8 +56,8 @@ void TMenuGL::HelpClick(TPersistent*)
 {
     // A help document that cannot be shown leaves the viewer empty, silently.
     try {
-        if (Navigation) {
-            Navigation->Showing(ReaderPlace::kHelp);
+        if (Places) {
+            Places->Showing(ReaderPlace::kHelp);
         }
         Tytul->SetCaption(QStringLiteral("O programie"));
         NameViewerAfterCaption(*this);
@@ -80,10 +80,10 @@ void TMenuGL::PrintClick(TPersistent*)
     Printing = true;
     const auto done = qScopeGuard([this] { Printing = false; });
     Scena->Print(QString());
-    if (Note == nullptr) {
-        Note = new PrintNote(*this);  // the window's widget owns it
+    if (PrintedNote == nullptr) {
+        PrintedNote = new PrintNote(*this);  // the window's widget owns it
     }
-    Note->ShowPrinted();
+    PrintedNote->ShowPrinted();
 }
 
 void TMenuGL::SearchPanelClick(TPersistent*)

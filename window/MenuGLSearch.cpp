@@ -55,8 +55,8 @@ void TMenuGL::PkSzukajWzoruClick(TPersistent*)
 
 void TMenuGL::ShowFoundTopic(int index)
 {
-    if (Navigation) {
-        Navigation->Showing(index, true);
+    if (Places) {
+        Places->Showing(index, true);
     }
     Scena->Lines().Clear();
     Scena->Lines().LoadFromStream(Dane->ItemAt(index)->OpenContent());

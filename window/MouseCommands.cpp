@@ -31,12 +31,13 @@ bool MouseCommands::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         // One step a press; its release belongs to it.
-        if (type == QEvent::MouseButtonPress && window_.Navigation) {
+        ReaderNavigation* navigation = window_.Navigation();
+        if (type == QEvent::MouseButtonPress && navigation != nullptr) {
             Application()->Guard([&] {
                 if (button == Qt::BackButton) {
-                    window_.Navigation->GoBack();
+                    navigation->GoBack();
                 } else {
-                    window_.Navigation->GoForward();
+                    navigation->GoForward();
                 }
             });
         }

@@ -31,7 +31,7 @@ void PrintNote::ShowPrinted()
     setText(Text(window_.Tytul->Caption(), QPrinterInfo::defaultPrinter().printerName()));
     adjustSize();
     // Just below the print button, where its own tooltip would stand.
-    const QWidget* button = window_.PrintButton->Widget();
+    const QWidget* button = window_.Button(WindowButton::Print)->Widget();
     move(button->mapToGlobal(QPoint(0, button->height() + 4)));
     show();
     raise();

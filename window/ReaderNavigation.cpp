@@ -63,7 +63,7 @@ void ReaderNavigation::Show(const ReaderPlace& place)
     {
         const QScopedValueRollback replaying(replaying_, true);
         if (place.topic == ReaderPlace::kHelp) {
-            window_.HelpClick(window_.HelpButton);
+            window_.HelpClick(window_.Button(WindowButton::Help));
         } else {
             window_.ShowFoundTopic(place.topic);
         }

@@ -8,34 +8,36 @@
 
 #include <span>
 
+#include <optional>
+
 class QWidget;
 class TMenuGL;
-class TPrzycisk;
+enum class WindowButton;
 
 // Where a key acts: anywhere in the main window, or only while one control has the
 // keyboard focus (a key that means something else elsewhere).
-enum class TShortcutScope { Window, SearchEdit };
+enum class ShortcutScope { Window, SearchEdit };
 
-struct TShortcut {
-    QKeySequence Keys;
-    TShortcutScope Scope;
-    void (*Command)(TMenuGL& window);
+struct KeyShortcut {
+    QKeySequence keys;
+    ShortcutScope scope;
+    void (*command)(TMenuGL& window);
     // The image button whose command the key reaches, and whose tooltip shows it: a
     // click on it, or for the search button, its panel opened into the edit. None for
     // a key of its own.
-    TPrzycisk* TMenuGL::*Button = nullptr;
+    std::optional<WindowButton> button = std::nullopt;
 };
 
-std::span<const TShortcut> MainWindowShortcuts();
+std::span<const KeyShortcut> MainWindowShortcuts();
 
 // One step of the viewer's zoom up (direction 1) or down (-1), or back to 100 % (0).
 void ZoomViewer(TMenuGL& window, int direction);
 
 // The widget in which keys of that scope act.
-QWidget* ShortcutScopeWidget(const TMenuGL& window, TShortcutScope scope);
+QWidget* ShortcutScopeWidget(const TMenuGL& window, ShortcutScope scope);
 
 // Makes every key of the table work in the window; its controls must exist.
 void InstallShortcuts(TMenuGL& window);
 
 // The keys that stand for that button, as shown to the user ("Ctrl+P"), or empty.
-QString ShortcutKeysFor(TPrzycisk* TMenuGL::*button);
+QString ShortcutKeysFor(WindowButton button);

@@ -75,8 +75,8 @@ void TopicIndexer::Step()
 
 void TopicIndexer::Grown()
 {
-    if (onGrown) {
-        onGrown();
+    if (OnGrown) {
+        OnGrown();
     }
 }
 

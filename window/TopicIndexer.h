@@ -30,7 +30,7 @@ public:
 
     const HitIndex& Index() const { return index_; }
     // Runs after every topic added and every batch of lemmas.
-    std::function<void()> onGrown;
+    std::function<void()> OnGrown;
 
 private:
     void Step();

@@ -33,10 +33,10 @@ TEST_F(MainWindow, MakesTheFourButtonsWhereTheyBelong)
         const char* hint;
         const char* keys;
     };
-    const Expected expected[] = {{window->CloseButton, 0, 434, "Zamknij", "Ctrl+Q"},
-                                 {window->HelpButton, 3, 402, "Pomoc", "F1"},
-                                 {window->PrintButton, 6, 192, "Drukuj", "Ctrl+P"},
-                                 {window->SearchButton, 9, 162, "Szukaj", "Ctrl+F"}};
+    const Expected expected[] = {{window->Button(WindowButton::Close), 0, 434, "Zamknij", "Ctrl+Q"},
+                                 {window->Button(WindowButton::Help), 3, 402, "Pomoc", "F1"},
+                                 {window->Button(WindowButton::Print), 6, 192, "Drukuj", "Ctrl+P"},
+                                 {window->Button(WindowButton::Search), 9, 162, "Szukaj", "Ctrl+F"}};
     for (const Expected& e : expected) {
         ASSERT_NE(e.button, nullptr);
         EXPECT_EQ(e.button->Tag(), e.tag);
@@ -53,7 +53,7 @@ TEST_F(MainWindow, MakesTheFourButtonsWhereTheyBelong)
 
 TEST_F(MainWindow, AButtonLooksLighterUnderThePointerAndPressedUnderTheLeftButton)
 {
-    TPrzycisk* help = window->HelpButton;
+    TPrzycisk* help = window->Button(WindowButton::Help);
     QWidget* widget = help->Widget();
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)));
     QApplication::sendEvent(widget, &enter);
@@ -73,7 +73,7 @@ TEST_F(MainWindow, AButtonLooksLighterUnderThePointerAndPressedUnderTheLeftButto
 TEST_F(MainWindow, TheHelpButtonShowsInfoAndLeavesTheListAlone)
 {
     for (int time = 0; time < 2; ++time) {
-        QTest::mouseClick(window->HelpButton->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
+        QTest::mouseClick(window->Button(WindowButton::Help)->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
         EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("O programie"));
         EXPECT_TRUE(window->Scena->Text().contains(u"wersja 1.0"));
         EXPECT_TRUE(window->Menu->Items()->Item(0)->Selected());
@@ -82,18 +82,18 @@ TEST_F(MainWindow, TheHelpButtonShowsInfoAndLeavesTheListAlone)
 
 TEST_F(MainWindow, TheSearchButtonShowsAndHidesThePanelAndMakesRoomForIt)
 {
-    QTest::mouseClick(window->SearchButton->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
+    QTest::mouseClick(window->Button(WindowButton::Search)->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
     EXPECT_TRUE(window->PanelSzukaj->Visible());
     EXPECT_EQ(window->Scena->Height(), 130);
     EXPECT_EQ(window->Scena->Top(), 79);
-    QTest::mouseClick(window->SearchButton->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
+    QTest::mouseClick(window->Button(WindowButton::Search)->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
     EXPECT_FALSE(window->PanelSzukaj->Visible());
     EXPECT_EQ(window->Scena->Height(), 172);
 }
 
 TEST_F(MainWindow, TheCloseButtonClosesTheWindow)
 {
-    QTest::mouseClick(window->CloseButton->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
+    QTest::mouseClick(window->Button(WindowButton::Close)->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
     EXPECT_FALSE(window->Widget()->isVisible());
 }
 
@@ -102,7 +102,7 @@ TEST_F(MainWindow, PrintingLandsOnTheDefaultPrinter)
     if (QPrinterInfo::defaultPrinter().isNull()) {
         GTEST_SKIP() << "no default printer here";
     }
-    QTest::mouseClick(window->PrintButton->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
+    QTest::mouseClick(window->Button(WindowButton::Print)->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
     EXPECT_TRUE(TestApplication().boxes.isEmpty());
 }
 
@@ -113,7 +113,7 @@ TEST_F(MainWindow, PrintingWithoutAPrinterEndsInTheErrorBox)
         ASSERT_FALSE(qEnvironmentVariableIsSet("KALVENTO_EXPECT_NO_PRINTER"));
         GTEST_SKIP() << "a default printer is set up here";
     }
-    QTest::mouseClick(window->PrintButton->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
+    QTest::mouseClick(window->Button(WindowButton::Print)->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
     EXPECT_EQ(TestApplication().boxes, QStringList{"Kalvento: There is no default printer currently selected."});
     TestApplication().boxes.clear();
 }
@@ -151,7 +151,7 @@ TEST_F(MainWindow, ALinkOpensThroughTheDesktopAsWritten)
 
 TEST_F(MainWindow, ClickingTheHelpsEmailAddressWritesToIt)
 {
-    QTest::mouseClick(window->HelpButton->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
+    QTest::mouseClick(window->Button(WindowButton::Help)->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
     const qsizetype at = window->Scena->Text().indexOf(u"kontakt@example.org");
     ASSERT_GE(at, 0);
     RichTextView* view = window->Scena->View();

@@ -115,7 +115,7 @@ QString Plain(const QString& text)
 
 class Finder : public ActiveMainWindow {
 protected:
-    FormulaFinder& finder() const { return *window->Finder; }
+    FormulaFinder& finder() const { return window->Finder(); }
     QLineEdit* Edit() const { return window->EdSzukaj->LineEdit(); }
 
     // Typed key by key, as a student types, Polish letters included.
@@ -461,7 +461,7 @@ TEST_F(Finder, TheCountFollowsATopicPickedByHandAndF3ShowsItWithThePanelClosed)
     ASSERT_EQ(Counter(), QStringLiteral("1 z %1").arg(rows));
     PickTopic(0);
     EXPECT_EQ(Counter(), QStringLiteral("0 z %1").arg(rows));
-    window->SearchPanelClick(window->SearchButton);
+    window->SearchPanelClick(window->Button(WindowButton::Search));
     ASSERT_FALSE(window->PanelSzukaj->Visible());
     Key(Qt::Key_F3);
     EXPECT_TRUE(window->PanelSzukaj->Visible());
@@ -486,13 +486,13 @@ TEST_F(Finder, TheListStaysOnTheScreenAtItsBottomEdge)
 
 TEST_F(Finder, AHitInTheSelectedTopicAfterHelpNamesTheTopic)
 {
-    window->HelpClick(window->HelpButton);
+    window->HelpClick(window->Button(WindowButton::Help));
     OpenAndType(QStringLiteral("Prawo Coulomba"));
     Key(Qt::Key_Return);
     EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Elektrostatyka"));
     EXPECT_EQ(Shown(), QStringLiteral("Elektrostatyka"));
     // Picking the list's topic again after help still does nothing: it was not picked.
-    window->HelpClick(window->HelpButton);
+    window->HelpClick(window->Button(WindowButton::Help));
     PickTopic(0);
     PickTopic(0);
     EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Elektrostatyka"));
@@ -603,7 +603,7 @@ TEST_F(Finder, AnotherDocumentTakesTheMarkAway)
     OpenAndType(QStringLiteral("prawo Ohma"));
     Key(Qt::Key_Return);
     ASSERT_GT(window->Scena->FoundLength(), 0);
-    window->HelpClick(window->HelpButton);
+    window->HelpClick(window->Button(WindowButton::Help));
     EXPECT_EQ(window->Scena->FoundLength(), 0);
     EXPECT_LT(Photograph(*window->Scena).markTop, 0);
 }
@@ -617,7 +617,7 @@ TEST_F(Finder, AFailureInAnIndexingStepEndsInTheErrorBoxAndStopsTheSteps)
     // Out of memory while a topic is indexed: the step runs under the application's
     // guard, so the program reports it instead of ending, and the steps stop there.
     bool failed = false;
-    finder().Indexer().onGrown = [&failed] {
+    finder().Indexer().OnGrown = [&failed] {
         if (!std::exchange(failed, true)) {
             throw std::bad_alloc();
         }
@@ -633,7 +633,7 @@ TEST_F(Finder, AFailureInAnIndexingStepEndsInTheErrorBoxAndStopsTheSteps)
     EXPECT_EQ(finder().Indexer().Index().TopicCount(), indexed);
     EXPECT_FALSE(finder().Indexer().IsComplete());
     TestApplication().boxes.clear();
-    finder().Indexer().onGrown = nullptr;
+    finder().Indexer().OnGrown = nullptr;
 }
 
 }  // namespace

@@ -171,9 +171,9 @@ TEST_F(Heard, TheSearchIsSaidAndAPickLandsInTheViewerWithItsFocusReportedFirst)
     EXPECT_NE(editFocus.reason, Qt::TabFocusReason);
     EXPECT_EQ(Edit()->selectedText(), QStringLiteral("stare")) << "Ctrl+F still selects the old query";
 
-    window->Finder->Indexer().Finish();
+    window->Finder().Indexer().Finish();
     Type(QStringLiteral("sila"));
-    HitList* list = window->Finder->List();
+    HitList* list = window->Finder().List();
     ASSERT_TRUE(list->isVisible());
     const QString count = Said();
     EXPECT_TRUE(count.endsWith(QStringLiteral(" trafień")) || count.endsWith(QStringLiteral(" trafienia")))

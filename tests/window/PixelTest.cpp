@@ -122,7 +122,7 @@ TEST_F(WindowPixels, TheBackgroundPictureShowsAroundEveryImageButton)
 
 TEST_F(WindowPixels, TheSearchPanelsLabelAndButtonTakeThePanelsColour)
 {
-    window->SearchPanelClick(window->SearchButton);
+    window->SearchPanelClick(window->Button(WindowButton::Search));
     const QColor panel(148, 148, 148);
     // "Nazwa wzoru:" in white on the panel's grey: most of its area is that grey.
     const QWidget* label = window->Label2->Widget();

@@ -61,12 +61,12 @@ protected:
     void ShowLiveList(const QString& query)
     {
         Key(Qt::Key_F, Qt::ControlModifier);
-        window->Finder->Indexer().Finish();
+        window->Finder().Indexer().Finish();
         QLineEdit* edit = window->EdSzukaj->LineEdit();
         for (const QChar c : query) {
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window->Finder->List()->isVisible(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->Finder().List()->isVisible(); }));
     }
 
     struct Seen {
@@ -133,7 +133,7 @@ TEST_F(Reading, HelpIsAPlaceToGoBackToAndAReloadIsNoJump)
     // loads anew), there is nowhere to go back to.
     PickTopic(0);
     Settled();
-    EXPECT_TRUE(window->Navigation->History().BackPlaces().empty());
+    EXPECT_TRUE(window->Navigation()->History().BackPlaces().empty());
     Key(Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(Settled().caption, QStringLiteral("Elektrostatyka"));
 
@@ -169,7 +169,7 @@ TEST_F(Reading, AtTheNormalSizeEveryTopicFitsTheViewersWidth)
 TEST_F(Reading, TheHitListTakesTheWindowsFont)
 {
     ShowLiveList(QStringLiteral("sila"));
-    const QFont list = window->Finder->List()->font();
+    const QFont list = window->Finder().List()->font();
     const QFont own = window->Widget()->font();
     EXPECT_EQ(list.family(), own.family());
     EXPECT_EQ(list.pixelSize(), own.pixelSize());
@@ -186,7 +186,7 @@ TEST_F(Reading, ThePrintNoteStandsBelowThePrintButtonThroughKeysAndGoesByItself)
     EXPECT_EQ(note.text(),
               PrintNote::Text(QStringLiteral("Optyka"), QPrinterInfo::defaultPrinter().printerName()));
     EXPECT_EQ(note.text().left(17), QStringLiteral("Wysłano „Optyka” "));
-    const QWidget* button = window->PrintButton->Widget();
+    const QWidget* button = window->Button(WindowButton::Print)->Widget();
     const QPoint buttonBottomLeft = button->mapToGlobal(QPoint(0, button->height()));
     EXPECT_GE(note.geometry().top(), buttonBottomLeft.y());
     EXPECT_LE(std::abs(note.geometry().left() - buttonBottomLeft.x()), 1);
@@ -206,9 +206,9 @@ TEST_F(Reading, APrintWithCtrlPShowsTheNote)
     PickTopic(kGrawitacja);
     Settled();
     Key(Qt::Key_P, Qt::ControlModifier);
-    ASSERT_NE(window->Note, nullptr);
-    EXPECT_TRUE(window->Note->isVisible());
-    EXPECT_EQ(window->Note->text(),
+    ASSERT_NE(window->Note(), nullptr);
+    EXPECT_TRUE(window->Note()->isVisible());
+    EXPECT_EQ(window->Note()->text(),
               PrintNote::Text(QStringLiteral("Grawitacja"), QPrinterInfo::defaultPrinter().printerName()));
     EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Grawitacja"));
 }

@@ -61,7 +61,7 @@ TEST_F(Search, FindsNothingForAnEmptyQueryOrAMissingDiacritic)
 
 TEST_F(Search, AFoundTopicThatIsAlreadySelectedNamesItselfInTheCaptionAfterHelp)
 {
-    window->HelpClick(window->HelpButton);
+    window->HelpClick(window->Button(WindowButton::Help));
     Find(QStringLiteral("Prawo Coulomba"));
     EXPECT_EQ(window->Tytul->Caption(), QStringLiteral("Elektrostatyka"));
     EXPECT_EQ(Shown(), QStringLiteral("Elektrostatyka"));

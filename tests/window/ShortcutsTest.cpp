@@ -52,17 +52,17 @@ protected:
 TEST_F(Keys, EachButtonsKeyDoesWhatAClickOnTheButtonDoes)
 {
     struct Case {
-        TPrzycisk* TMenuGL::*button;
+        WindowButton button;
         QKeySequence keys;
     };
-    const Case cases[] = {{&TMenuGL::HelpButton, QKeySequence(Qt::Key_F1)},
-                          {&TMenuGL::PrintButton, QKeySequence(Qt::CTRL | Qt::Key_P)},
-                          {&TMenuGL::CloseButton, QKeySequence(Qt::CTRL | Qt::Key_Q)}};
+    const Case cases[] = {{WindowButton::Help, QKeySequence(Qt::Key_F1)},
+                          {WindowButton::Print, QKeySequence(Qt::CTRL | Qt::Key_P)},
+                          {WindowButton::Close, QKeySequence(Qt::CTRL | Qt::Key_Q)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys.toString().toStdString());
         Reset();
         const Outcome before = Now();
-        QTest::mouseClick((window->*c.button)->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
+        QTest::mouseClick(window->Button(c.button)->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
         const Outcome clicked = Now();
         EXPECT_NE(clicked, before) << "the button's command shows";
         Reset();
@@ -84,7 +84,7 @@ TEST_F(Keys, AHeldButtonsKeyRunsItsCommandOnce)
 {
     Reset();
     const Outcome before = Now();
-    QTest::mouseClick(window->PrintButton->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
+    QTest::mouseClick(window->Button(WindowButton::Print)->Widget(), Qt::LeftButton, {}, QPoint(11, 11));
     const Outcome clicked = Now();
     ASSERT_NE(clicked, before) << "printing shows, as a job or as a box";
     Reset();
@@ -104,9 +104,9 @@ TEST_F(Keys, HelpShowsFromWhereverTheFocusIs)
 
 TEST(ShortcutTable, NamesEachButtonsKeysAsTheUserTypesThem)
 {
-    EXPECT_EQ(ShortcutKeysFor(&TMenuGL::HelpButton), QStringLiteral("F1"));
-    EXPECT_EQ(ShortcutKeysFor(&TMenuGL::PrintButton), QStringLiteral("Ctrl+P"));
-    EXPECT_EQ(ShortcutKeysFor(&TMenuGL::CloseButton), QStringLiteral("Ctrl+Q"));
+    EXPECT_EQ(ShortcutKeysFor(WindowButton::Help), QStringLiteral("F1"));
+    EXPECT_EQ(ShortcutKeysFor(WindowButton::Print), QStringLiteral("Ctrl+P"));
+    EXPECT_EQ(ShortcutKeysFor(WindowButton::Close), QStringLiteral("Ctrl+Q"));
 }
 
 // Two keys alike that can act at once are ambiguous, and Qt then runs neither: a
@@ -116,9 +116,9 @@ TEST(ShortcutTable, HasNoKeyThatCouldActTwice)
     const auto table = MainWindowShortcuts();
     for (size_t i = 0; i < table.size(); ++i) {
         for (size_t j = i + 1; j < table.size(); ++j) {
-            const bool overlap = table[i].Scope == table[j].Scope || table[i].Scope == TShortcutScope::Window ||
-                                 table[j].Scope == TShortcutScope::Window;
-            EXPECT_FALSE(table[i].Keys == table[j].Keys && overlap) << table[i].Keys.toString().toStdString();
+            const bool overlap = table[i].scope == table[j].scope || table[i].scope == ShortcutScope::Window ||
+                                 table[j].scope == ShortcutScope::Window;
+            EXPECT_FALSE(table[i].keys == table[j].keys && overlap) << table[i].keys.toString().toStdString();
         }
     }
 }
