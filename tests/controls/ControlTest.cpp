@@ -151,7 +151,8 @@ TEST(SpeedButton, ItsAcceleratorClicksItOnlyWhileItIsShown)
     EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }, 2000));
     panel->SetVisible(false);
     QTest::keyClick(form.Widget()->windowHandle(), Qt::Key_S, Qt::AltModifier);
-    QTest::qWait(300);
+    // A click would follow within the pressed moment; none may come.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return clicks > 1; }, 300));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(button->Button()->focusPolicy(), Qt::NoFocus);
 }
