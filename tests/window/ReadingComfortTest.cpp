@@ -1,6 +1,7 @@
 // Reading comfort in the real window: back and forward between the places left by
 // jumps, the zoom keys and Ctrl+wheel wherever the focus is, and (on a real X server)
-// the horizontal scroll bar of a zoomed document and the focus frames.
+// the horizontal scroll bar of a zoomed document, its formulas drawn from their
+// outlines, and the focus frames.
 #include "MainWindowFixture.h"
 
 #include "window/FormulaFinder.h"
@@ -8,6 +9,8 @@
 #include "window/ReaderNavigation.h"
 
 #include "platform/controls/FocusRing.h"
+#include "platform/richedit/FormulaOutlines.h"
+#include "platform/richedit/PictureFormat.h"
 #include "platform/graphics/Contrast.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -18,6 +21,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QWheelEvent>
@@ -395,6 +399,69 @@ TEST_F(ReadingPixels, AtTwiceTheSizeASideBarBringsTheRightEndOfCoulombsLawIntoVi
 
     PressOnServer("ctrl+0");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sideways->isVisible(); })) << "back at 100 % the bar goes";
+}
+
+// Coulomb's formula picture: its place in the document and its alternative text.
+struct FormulaPicture {
+    QRectF rect;
+    QString altText;
+};
+
+FormulaPicture CoulombPicture(QTextDocument& document)
+{
+    const FormulaPlace formula = CoulombFormula(document);
+    if (!formula.block.isValid()) {
+        return {};
+    }
+    const int at = static_cast<int>(formula.block.text().indexOf(QChar::ObjectReplacementCharacter));
+    for (auto it = formula.block.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().contains(formula.block.position() + at) && IsPicture(it.fragment().charFormat())) {
+            const QTextImageFormat picture = it.fragment().charFormat().toImageFormat();
+            const QTextLine line = formula.block.layout()->lineForTextPosition(at);
+            const QRectF box = document.documentLayout()->blockBoundingRect(formula.block);
+            return {QRectF(box.left() + line.cursorToX(at), box.top() + line.y() + line.ascent() - picture.height(),
+                           picture.width(), picture.height()),
+                    PictureAltText(picture)};
+        }
+    }
+    return {};
+}
+
+TEST_F(ReadingPixels, AtTwiceTheSizeAFormulaIsDrawnFromItsOutline)
+{
+    WaitForScrollableDocument();
+    View()->SetZoom(2.0);
+    const FormulaPicture formula = CoulombPicture(*View()->document());
+    ASSERT_FALSE(formula.rect.isEmpty());
+    ASSERT_NE(FormulaOutlines::Shared().Find(formula.altText), nullptr) << "the program carries its outline";
+    VerticalBar()->setValue(static_cast<int>(formula.rect.top()) - 4);
+    View()->horizontalScrollBar()->setValue(0);
+
+    // The formula's pixels as the screen shows them, and the outline drawn at that size.
+    const qreal scale = window->Widget()->windowHandle()->devicePixelRatio();
+    const QRectF onViewport =
+        formula.rect.translated(-View()->horizontalScrollBar()->value(), -VerticalBar()->value());
+    const QRect pixels(qRound(onViewport.x() * scale), qRound(onViewport.y() * scale),
+                       qRound(onViewport.width() * scale), qRound(onViewport.height() * scale));
+    const QImage outline = FormulaOutlines::Shared().Drawn(formula.altText, pixels.size());
+    ASSERT_FALSE(outline.isNull());
+    const QRect visible = pixels & QRect(QPoint(0, 0), View()->viewport()->size() * scale);
+    ASSERT_GT(visible.width(), 100);
+    int differing = 0;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QImage shot = Shoot();
+        const QPoint origin = View()->viewport()->mapToGlobal(QPoint(0, 0)) * scale;
+        differing = 0;
+        for (int y = visible.top(); y <= visible.bottom(); ++y) {
+            for (int x = visible.left(); x <= visible.right(); ++x) {
+                const int shown = qGray(shot.pixel(origin + QPoint(x, y)));
+                const int drawn = qGray(outline.pixel(QPoint(x, y) - pixels.topLeft()));
+                differing += std::abs(shown - drawn) > 16 ? 1 : 0;
+            }
+        }
+        // Edges as sharp as the outline's own: all but a few pixels the same.
+        return differing * 200 < visible.width() * visible.height();
+    })) << differing << " of " << visible.width() << " x " << visible.height() << " pixels differ";
 }
 
 TEST_F(ReadingPixels, TheFocusedControlIsFramedAfterEachTab)
