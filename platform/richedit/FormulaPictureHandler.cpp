@@ -68,8 +68,10 @@ void FormulaPictureHandler::drawObject(QPainter* painter, const QRectF& rect, QT
                                        int position, const QTextFormat& format)
 {
     const QString altText = PictureAltText(format);
-    QSvgRenderer* outline = IsPicture(format) ? FormulaOutlines::Shared().Find(altText) : nullptr;
     const PictureTarget target = TargetOf(*painter, rect, format);
+    // At the normal size on an ordinary screen no outline is even looked for.
+    const bool wanted = IsPicture(format) && ChooseRendition(target, true) == PictureRendition::Outline;
+    QSvgRenderer* outline = wanted ? FormulaOutlines::Shared().Find(altText) : nullptr;
     if (ChooseRendition(target, outline != nullptr) == PictureRendition::Bitmap) {
         bitmaps_.drawObject(painter, rect, document, position, format);
     } else if (target.paper) {
