@@ -15,6 +15,9 @@ constexpr int kKeptOutlines = 256;
 constexpr qsizetype kDrawnBudgetBytes = 16 << 20;
 // No drawn image is larger than a decoded picture may be.
 constexpr int kMaxSide = 4096;
+// The longest formula is a few hundred characters; a longer description names no
+// outline, and is not hashed at every paint.
+constexpr qsizetype kMaxDescription = 4096;
 
 QByteArray ReadOutlineFile(const QString& path)
 {
@@ -56,7 +59,7 @@ void FormulaOutlines::SetFolder(const QString& folder)
 
 QSvgRenderer* FormulaOutlines::Find(const QString& altText)
 {
-    if (altText.trimmed().isEmpty()) {
+    if (altText.size() > kMaxDescription || altText.trimmed().isEmpty()) {
         return nullptr;
     }
     const QString key = OutlineKey(altText);
@@ -78,7 +81,8 @@ QSvgRenderer* FormulaOutlines::Find(const QString& altText)
 
 QImage FormulaOutlines::Drawn(const QString& altText, QSize pixels)
 {
-    if (pixels.isEmpty() || pixels.width() > kMaxSide || pixels.height() > kMaxSide) {
+    if (pixels.isEmpty() || pixels.width() > kMaxSide || pixels.height() > kMaxSide
+        || altText.size() > kMaxDescription) {
         return {};
     }
     const DrawnKey drawnKey{OutlineKey(altText), pixels};

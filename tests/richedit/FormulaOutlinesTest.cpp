@@ -79,6 +79,12 @@ TEST(FormulaOutlines, AnOutlineIsReadOnceAndDrawnOnWhiteAtTheAskedSize)
     EXPECT_EQ(FormulaOutlines::Shared().Find(u"x^2"_qs), outline) << "kept, not parsed again";
     EXPECT_EQ(FormulaOutlines::Shared().Find(u"y^2"_qs), nullptr);
     EXPECT_EQ(FormulaOutlines::Shared().Find(QString()), nullptr);
+    // No formula is that long: a description of a megabyte is not even looked up.
+    const QString huge = u"x^2 "_qs.repeated(1 << 18);
+    folder.Put(huge, fixtures::TriangleOutline());
+    EXPECT_EQ(FormulaOutlines::Shared().Find(huge), nullptr);
+    outline = FormulaOutlines::Shared().Find(u"x^2"_qs);
+    ASSERT_NE(outline, nullptr);
 
     const QImage drawn = FormulaOutlines::Shared().Drawn(u"x^2"_qs, QSize(96, 44));
     ASSERT_EQ(drawn.size(), QSize(96, 44));
