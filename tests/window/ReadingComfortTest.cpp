@@ -24,6 +24,7 @@
 #include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextObjectInterface>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -417,51 +418,71 @@ FormulaPicture CoulombPicture(QTextDocument& document)
     for (auto it = formula.block.begin(); !it.atEnd(); ++it) {
         if (it.fragment().contains(formula.block.position() + at) && IsPicture(it.fragment().charFormat())) {
             const QTextImageFormat picture = it.fragment().charFormat().toImageFormat();
+            // The size the layout gives it (whole pixels), not the format's own.
+            const QSizeF size = document.documentLayout()
+                                    ->handlerForObject(QTextFormat::ImageObject)
+                                    ->intrinsicSize(&document, formula.block.position() + at, picture);
             const QTextLine line = formula.block.layout()->lineForTextPosition(at);
             const QRectF box = document.documentLayout()->blockBoundingRect(formula.block);
-            return {QRectF(box.left() + line.cursorToX(at), box.top() + line.y() + line.ascent() - picture.height(),
-                           picture.width(), picture.height()),
+            return {QRectF(QPointF(box.left() + line.cursorToX(at), box.top() + line.y() + line.ascent() - size.height()),
+                           size),
                     PictureAltText(picture)};
         }
     }
     return {};
 }
 
-TEST_F(ReadingPixels, AtTwiceTheSizeAFormulaIsDrawnFromItsOutline)
+// How many of the formula's pixels on the screen differ from its outline drawn at
+// their size, of how many in view.
+std::pair<int, int> PixelsUnlikeTheOutline(const QImage& shot, const QWidget* viewport, const QRectF& onViewport,
+                                           const QString& altText, qreal scale)
 {
-    WaitForScrollableDocument();
-    View()->SetZoom(2.0);
-    const FormulaPicture formula = CoulombPicture(*View()->document());
-    ASSERT_FALSE(formula.rect.isEmpty());
-    ASSERT_NE(FormulaOutlines::Shared().Find(formula.altText), nullptr) << "the program carries its outline";
-    VerticalBar()->setValue(static_cast<int>(formula.rect.top()) - 4);
-    View()->horizontalScrollBar()->setValue(0);
-
-    // The formula's pixels as the screen shows them, and the outline drawn at that size.
-    const qreal scale = window->Widget()->windowHandle()->devicePixelRatio();
-    const QRectF onViewport =
-        formula.rect.translated(-View()->horizontalScrollBar()->value(), -VerticalBar()->value());
     const QRect pixels(qRound(onViewport.x() * scale), qRound(onViewport.y() * scale),
                        qRound(onViewport.width() * scale), qRound(onViewport.height() * scale));
-    const QImage outline = FormulaOutlines::Shared().Drawn(formula.altText, pixels.size());
-    ASSERT_FALSE(outline.isNull());
-    const QRect visible = pixels & QRect(QPoint(0, 0), View()->viewport()->size() * scale);
-    ASSERT_GT(visible.width(), 100);
+    const QImage outline = FormulaOutlines::Shared().Drawn(altText, pixels.size());
+    const QRect visible = pixels & QRect(QPoint(0, 0), viewport->size() * scale);
+    if (outline.isNull() || visible.isEmpty()) {
+        return {0, 0};
+    }
+    const QPoint origin = viewport->mapToGlobal(QPoint(0, 0)) * scale;
     int differing = 0;
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        const QImage shot = Shoot();
-        const QPoint origin = View()->viewport()->mapToGlobal(QPoint(0, 0)) * scale;
-        differing = 0;
-        for (int y = visible.top(); y <= visible.bottom(); ++y) {
-            for (int x = visible.left(); x <= visible.right(); ++x) {
-                const int shown = qGray(shot.pixel(origin + QPoint(x, y)));
-                const int drawn = qGray(outline.pixel(QPoint(x, y) - pixels.topLeft()));
-                differing += std::abs(shown - drawn) > 16 ? 1 : 0;
-            }
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        for (int x = visible.left(); x <= visible.right(); ++x) {
+            const int shown = qGray(shot.pixel(origin + QPoint(x, y)));
+            const int drawn = qGray(outline.pixel(QPoint(x, y) - pixels.topLeft()));
+            differing += std::abs(shown - drawn) > 16 ? 1 : 0;
         }
+    }
+    return {differing, visible.width() * visible.height()};
+}
+
+// Enlarged by the zoom or by the screen's scale (QT_SCALE_FACTOR, as CTest also runs
+// these), Coulomb's law shows pixel for pixel as its outline draws at that size; at
+// 100 % on a screen of one device pixel per pixel it is the bitmap, which does not.
+TEST_F(ReadingPixels, AFormulaEnlargedIsDrawnFromItsOutline)
+{
+    WaitForScrollableDocument();
+    const qreal scale = window->Widget()->windowHandle()->devicePixelRatio();
+    for (const double zoom : {1.0, 2.0}) {
+        View()->SetZoom(zoom);
+        const FormulaPicture formula = CoulombPicture(*View()->document());
+        ASSERT_FALSE(formula.rect.isEmpty());
+        ASSERT_NE(FormulaOutlines::Shared().Find(formula.altText), nullptr) << "the program carries its outline";
+        VerticalBar()->setValue(static_cast<int>(formula.rect.top()) - 4);
+        View()->horizontalScrollBar()->setValue(0);
+        const QRectF onViewport =
+            formula.rect.translated(-View()->horizontalScrollBar()->value(), -VerticalBar()->value());
+
+        const bool enlarged = zoom > 1.0 || scale > 1.0;
+        std::pair<int, int> unlike;
         // Edges as sharp as the outline's own: all but a few pixels the same.
-        return differing * 200 < visible.width() * visible.height();
-    })) << differing << " of " << visible.width() << " x " << visible.height() << " pixels differ";
+        const auto likeTheOutline = [&] { return unlike.first * 200 < unlike.second; };
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            unlike = PixelsUnlikeTheOutline(Shoot(), View()->viewport(), onViewport, formula.altText, scale);
+            return unlike.second > 100 * 20 && likeTheOutline() == enlarged;
+        })) << "zoom " << zoom << ", scale " << scale << ": " << unlike.first << " of " << unlike.second
+            << " pixels unlike the outline";
+    }
 }
 
 TEST_F(ReadingPixels, TheFocusedControlIsFramedAfterEachTab)
