@@ -1,7 +1,8 @@
 // The main window as users meet it, shown on the screen: a topic switch, the search,
 // the shape and the memory the documents take. Start-up is measured on the whole
 // process, from outside (run_bench.py), against a plain Qt program.
-// Goals: BM_TopicSwitchLargest within 1.5x of BM_QtLayoutBaseline; BM_SearchMissCold
+// Goals: BM_TopicSwitchLargest within 1.5x of BM_QtLayoutBaseline, and
+// BM_TopicSwitchLargestZoomed (formulas from their outlines) within 1.5x of it; BM_SearchMissCold
 // within 1.3x of BM_InflateAllBaseline; BM_ApplyWindowShape within 3x of
 // BM_BackgroundCopyBaseline; BM_MemoryAllTopicsAndSearch's growth within 1.1x of the
 // plain documents.
@@ -103,6 +104,28 @@ void BM_TopicSwitchLargest(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TopicSwitchLargest)->Unit(benchmark::kMillisecond);
+
+// The same at 200 %, where the formulas are drawn from their outlines.
+void BM_TopicSwitchLargestZoomed(benchmark::State& state)
+{
+    Window window;
+    QListWidget& list = *window.form->Menu->ListWidget();
+    RichTextView& view = *window.form->Scena->View();
+    view.SetZoom(2.0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Click(list, 0);
+        ProcessUntilPainted(*view.viewport());
+        Settle();
+        state.ResumeTiming();
+        Click(list, 15);
+        if (!ProcessUntilPainted(*view.viewport()) || view.Zoom() != 2.0) {
+            state.SkipWithError("the zoomed viewer was not painted");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_TopicSwitchLargestZoomed)->Unit(benchmark::kMillisecond);
 
 void Search(TMenuGL& window)
 {

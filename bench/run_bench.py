@@ -97,6 +97,7 @@ def ratio_rows(results, memory, start_up):
         rows.append((label, f"{m_cpu:.3f} vs {b_cpu:.3f} {unit}", m_cpu / b_cpu, m_wall / b_wall, goal))
 
     pair("Topic switch, largest (click to painted)", "BM_TopicSwitchLargest", "BM_QtLayoutBaseline", 1.5)
+    pair("Topic switch, largest, at 200 % (formula outlines)", "BM_TopicSwitchLargestZoomed", "BM_TopicSwitchLargest", 1.5)
     pair("RTF load + paint, largest", "BM_RtfLoadLargest", "BM_QtLayoutBaseline", 1.3)
     pair("Search miss, cold", "BM_SearchMissCold", "BM_InflateAllBaseline", 1.3)
     pair("Search miss, warm", "BM_SearchMissWarm", "BM_InflateAllBaseline", 0.6)

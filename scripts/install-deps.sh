@@ -15,6 +15,8 @@ run=(
   libhunspell-dev hunspell-pl
   # print jobs are handed to CUPS through libcups, which the program links
   libcups2-dev
+  # formulas drawn from their outlines (SVG) when zoomed, on dense screens and on paper
+  qt6-svg-dev
   # run time: Qt's own Polish texts (context menus, standard buttons) and the fonts
   # the documents are shown with (metric-compatible with Arial); the X11 platform
   # plugin comes with Qt's GUI library

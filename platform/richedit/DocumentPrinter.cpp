@@ -1,6 +1,7 @@
 #include "DocumentPrinter.h"
 
 #include "DocumentZoom.h"
+#include "FormulaPictureHandler.h"
 #include "PrintPagination.h"
 #include "PrintSpacing.h"
 #include "RichEditErrors.h"
@@ -48,6 +49,7 @@ void PrintDocument(QTextDocument& document, QPrinter& printer, const QString& ti
     ApplyZoom(*copy, 1.0);
     ScaleParagraphSpacing(*copy, printer.logicalDpiX() / 96.0);
     copy->documentLayout()->setPaintDevice(&printer);
+    DrawFormulasFromOutlines(*copy);
     copy->setDocumentMargin(kMarginInches * printer.logicalDpiX());
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     copy->setPageSize(page.size());

@@ -5,6 +5,7 @@
 #include "DocumentZoom.h"
 #include "FormulaMenu.h"
 #include "FormulaMimeData.h"
+#include "FormulaPictureHandler.h"
 #include "PictureFormat.h"
 #include "RichTextAccessible.h"
 #include "ToolTipLines.h"
@@ -114,6 +115,7 @@ void RichTextView::AttachPending()
     std::unique_ptr<QTextDocument> previous(document()->parent() == this ? document() : nullptr);
     pending_->setParent(this);
     setDocument(pending_.release());
+    DrawFormulasFromOutlines(*document());
     pressedLink_ = LinkRange();
     pressedButton_ = Qt::NoButton;
     setTextCursor(QTextCursor(this->document()));

@@ -1,8 +1,10 @@
 // Printing for real: the test run's private print server holds a PDF queue, which the
 // tests' environment (CUPS_SERVER, PRINTER, LPDEST) makes their default printer; it
 // writes each job as sent to the file KALVENTO_PRINTED_PDF names, and pdftotext reads
-// it back. Without a default printer the same command must fail with the system's
-// message.
+// it back (pdfimages lists its images: a formula goes to paper as its outline, so no
+// soft bitmap of it is left). Without a default printer the same command must fail
+// with the system's message.
+#include "OutlineFixtures.h"
 #include "RtfFixtures.h"
 
 #include "platform/richedit/RichEditErrors.h"
@@ -15,6 +17,9 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QThread>
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +53,28 @@ QString PdfTitle(const QString& path)
     return {};
 }
 
+struct PdfImage {
+    QString line;  // as pdfimages lists it
+    QString encoding;
+    int xPpi = 0;
+    int yPpi = 0;
+};
+
+// Every image of the PDF, from the table `pdfimages -list` prints.
+std::vector<PdfImage> PdfImages(const QString& path)
+{
+    std::vector<PdfImage> images;
+    bool table = false;
+    for (const QString& line : PopplerOutput(u"pdfimages"_qs, {u"-list"_qs, path}).split(u'\n')) {
+        const QStringList fields = line.simplified().split(u' ');
+        if (table && fields.size() >= 14) {
+            images.push_back({line, fields[8], fields[12].toInt(), fields[13].toInt()});
+        }
+        table = table || line.startsWith(u"---"_qs);
+    }
+    return images;
+}
+
 // The text of the printed PDF, once it holds the marker; empty if it never does.
 QString WaitForPrintedText(const QString& path, const QString& marker)
 {
@@ -71,8 +98,12 @@ TEST(Printing, PrintsTheWholeDocumentPageAfterPageOnTheDefaultPrinter)
     }
     const QByteArray marker = "Kalvento" + QByteArray::number(QDateTime::currentMSecsSinceEpoch());
     QByteArray body = "\\qc\\b\\fs32 Elektrostatyka " + marker + "\\b0\\par\\pard\\fs24 ";
+    fixtures::OutlineFolder outlines;
     for (int i = 1; i <= 120; ++i) {
-        body += "Wz\\'f3r numer " + QByteArray::number(i) + "\\par " + fixtures::FormulaPict(48, 22, 720, 330) + "\\par ";
+        const QByteArray number = QByteArray::number(i);
+        outlines.Put(QString::fromLatin1("x_{" + number + "}"), fixtures::TriangleOutline());
+        body += "Wz\\'f3r numer " + number + "\\par " +
+                fixtures::DescribedFormulaPict(48, 22, 720, 330, "x_\\{" + number + "\\}") + "\\par ";
     }
     body += "Koniec " + marker;
     TRxRichEdit viewer;
@@ -90,6 +121,12 @@ TEST(Printing, PrintsTheWholeDocumentPageAfterPageOnTheDefaultPrinter)
     EXPECT_GE(text.count(u'\f'), 2) << "one job of several pages";
     // The title given to the job names the document.
     EXPECT_EQ(PdfTitle(printed), QString::fromLatin1(marker));
+    // The formulas are paths: no image of them, let alone a soft or a JPEG one.
+    for (const PdfImage& image : PdfImages(printed)) {
+        EXPECT_GE(std::min(image.xPpi, image.yPpi), 300) << image.line.toStdString();
+        EXPECT_NE(image.encoding, u"jpeg"_qs) << image.line.toStdString();
+    }
+    EXPECT_TRUE(PdfImages(printed).empty());
 }
 
 TEST(Printing, WithoutADefaultPrinterFailsWithTheSystemMessage)

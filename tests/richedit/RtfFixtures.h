@@ -260,6 +260,16 @@ inline QByteArray FormulaPict(int width, int height, int goalWidth, int goalHeig
                 StretchDibMetafile(width, height));
 }
 
+// A formula picture whose alternative text is latex (written as the \\sv value: RTF's
+// backslash, brace escapes are the caller's).
+inline QByteArray DescribedFormulaPict(int width, int height, int goalWidth, int goalHeight, const QByteArray& latex)
+{
+    return Pict("{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv " + latex + "}}}\\wmetafile8\\picw"
+                    + QByteArray::number(width * 26) + "\\pich" + QByteArray::number(height * 26) + "\\picwgoal"
+                    + QByteArray::number(goalWidth) + "\\pichgoal" + QByteArray::number(goalHeight),
+                StretchDibMetafile(width, height));
+}
+
 // The help document's objects: a Paint picture with its result picture.
 inline QByteArray ObjectGroup(int width, int height)
 {

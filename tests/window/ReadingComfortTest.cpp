@@ -1,6 +1,7 @@
 // Reading comfort in the real window: back and forward between the places left by
 // jumps, the zoom keys and Ctrl+wheel wherever the focus is, and (on a real X server)
-// the horizontal scroll bar of a zoomed document and the focus frames.
+// the horizontal scroll bar of a zoomed document, its formulas drawn from their
+// outlines, and the focus frames.
 #include "MainWindowFixture.h"
 
 #include "window/FormulaFinder.h"
@@ -8,6 +9,8 @@
 #include "window/ReaderNavigation.h"
 
 #include "platform/controls/FocusRing.h"
+#include "platform/richedit/FormulaOutlines.h"
+#include "platform/richedit/PictureFormat.h"
 #include "platform/graphics/Contrast.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -18,8 +21,10 @@
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextObjectInterface>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -395,6 +400,89 @@ TEST_F(ReadingPixels, AtTwiceTheSizeASideBarBringsTheRightEndOfCoulombsLawIntoVi
 
     PressOnServer("ctrl+0");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sideways->isVisible(); })) << "back at 100 % the bar goes";
+}
+
+// Coulomb's formula picture: its place in the document and its alternative text.
+struct FormulaPicture {
+    QRectF rect;
+    QString altText;
+};
+
+FormulaPicture CoulombPicture(QTextDocument& document)
+{
+    const FormulaPlace formula = CoulombFormula(document);
+    if (!formula.block.isValid()) {
+        return {};
+    }
+    const int at = static_cast<int>(formula.block.text().indexOf(QChar::ObjectReplacementCharacter));
+    for (auto it = formula.block.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().contains(formula.block.position() + at) && IsPicture(it.fragment().charFormat())) {
+            const QTextImageFormat picture = it.fragment().charFormat().toImageFormat();
+            // The size the layout gives it (whole pixels), not the format's own.
+            const QSizeF size = document.documentLayout()
+                                    ->handlerForObject(QTextFormat::ImageObject)
+                                    ->intrinsicSize(&document, formula.block.position() + at, picture);
+            const QTextLine line = formula.block.layout()->lineForTextPosition(at);
+            const QRectF box = document.documentLayout()->blockBoundingRect(formula.block);
+            return {QRectF(QPointF(box.left() + line.cursorToX(at), box.top() + line.y() + line.ascent() - size.height()),
+                           size),
+                    PictureAltText(picture)};
+        }
+    }
+    return {};
+}
+
+// How many of the formula's pixels on the screen differ from its outline drawn at
+// their size, of how many in view.
+std::pair<int, int> PixelsUnlikeTheOutline(const QImage& shot, const QWidget* viewport, const QRectF& onViewport,
+                                           const QString& altText, qreal scale)
+{
+    const QRect pixels(qRound(onViewport.x() * scale), qRound(onViewport.y() * scale),
+                       qRound(onViewport.width() * scale), qRound(onViewport.height() * scale));
+    const QImage outline = FormulaOutlines::Shared().Drawn(altText, pixels.size());
+    const QRect visible = pixels & QRect(QPoint(0, 0), viewport->size() * scale);
+    if (outline.isNull() || visible.isEmpty()) {
+        return {0, 0};
+    }
+    const QPoint origin = viewport->mapToGlobal(QPoint(0, 0)) * scale;
+    int differing = 0;
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        for (int x = visible.left(); x <= visible.right(); ++x) {
+            const int shown = qGray(shot.pixel(origin + QPoint(x, y)));
+            const int drawn = qGray(outline.pixel(QPoint(x, y) - pixels.topLeft()));
+            differing += std::abs(shown - drawn) > 16 ? 1 : 0;
+        }
+    }
+    return {differing, visible.width() * visible.height()};
+}
+
+// Enlarged by the zoom or by the screen's scale (QT_SCALE_FACTOR, as CTest also runs
+// these), Coulomb's law shows pixel for pixel as its outline draws at that size; at
+// 100 % on a screen of one device pixel per pixel it is the bitmap, which does not.
+TEST_F(ReadingPixels, AFormulaEnlargedIsDrawnFromItsOutline)
+{
+    WaitForScrollableDocument();
+    const qreal scale = window->Widget()->windowHandle()->devicePixelRatio();
+    for (const double zoom : {1.0, 2.0}) {
+        View()->SetZoom(zoom);
+        const FormulaPicture formula = CoulombPicture(*View()->document());
+        ASSERT_FALSE(formula.rect.isEmpty());
+        ASSERT_NE(FormulaOutlines::Shared().Find(formula.altText), nullptr) << "the program carries its outline";
+        VerticalBar()->setValue(static_cast<int>(formula.rect.top()) - 4);
+        View()->horizontalScrollBar()->setValue(0);
+        const QRectF onViewport =
+            formula.rect.translated(-View()->horizontalScrollBar()->value(), -VerticalBar()->value());
+
+        const bool enlarged = zoom > 1.0 || scale > 1.0;
+        std::pair<int, int> unlike;
+        // Edges as sharp as the outline's own: all but a few pixels the same.
+        const auto likeTheOutline = [&] { return unlike.first * 200 < unlike.second; };
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            unlike = PixelsUnlikeTheOutline(Shoot(), View()->viewport(), onViewport, formula.altText, scale);
+            return unlike.second > 100 * 20 && likeTheOutline() == enlarged;
+        })) << "zoom " << zoom << ", scale " << scale << ": " << unlike.first << " of " << unlike.second
+            << " pixels unlike the outline";
+    }
 }
 
 TEST_F(ReadingPixels, TheFocusedControlIsFramedAfterEachTab)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs, with apt-get and only when missing, what regenerating the documents needs:
-# LaTeX with the Latin Modern fonts, and dvipng. Building and testing the program never
+# LaTeX with the Latin Modern fonts, dvipng (the bitmaps) and dvisvgm (the outlines). Building and testing the program never
 # need these (the documents are committed), so scripts/install-deps.sh leaves them out.
 set -euo pipefail
 
-packages=(texlive-latex-base texlive-latex-recommended lmodern dvipng)
+packages=(texlive-latex-base texlive-latex-recommended lmodern dvipng dvisvgm)
 
 missing=()
 for p in "${packages[@]}"; do

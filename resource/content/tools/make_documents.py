@@ -5,8 +5,8 @@
     python3 tools/make_documents.py --only Fale     # some of them
     python3 tools/make_documents.py --draft         # allow wrong picture counts
 
-Needs python3 (standard library), latex (texlive-latex-base, -recommended; lmodern)
-and dvipng, and node with the pinned temml of tools/node (tools/install-mathml.sh).
+Needs python3 (standard library), latex (texlive-latex-base, -recommended; lmodern),
+dvipng and dvisvgm, and node with the pinned temml of tools/node (tools/install-mathml.sh).
 Typeset formulas are cached (default /tmp/kalvento-typeset, or
 $XDG_CACHE_HOME/kalvento-typeset), so a rerun only typesets what changed.
 
@@ -53,6 +53,7 @@ import metafile        # noqa: E402
 import polish_reading  # noqa: E402
 import rtfdoc          # noqa: E402
 import texrender       # noqa: E402
+import vectors         # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTENT = os.path.dirname(HERE)
@@ -219,15 +220,21 @@ def parse_topic(path):
 
 # ---------------------------------------------------------------- pictures
 
-def frame(image, where):
-    """Add the white margin, pad to the minimum size, refuse what is too big."""
-    w, h, rows = image
+def frame_geometry(w, h, where):
+    """(width, height, left, top) of the framed bitmap of w x h ink pixels: the white
+    margin, padding to the minimum size; what is too big is refused."""
     ink_w, ink_h = w + 2 * MARGIN, h + 2 * MARGIN
     if ink_w > MAX_W or ink_h > MAX_H:
         raise SourceError("%s: formula is %dx%d px with its margin; at most %dx%d fit - "
                           "split it into lines or pictures" % (where, ink_w, ink_h, MAX_W, MAX_H))
     out_w, out_h = max(ink_w, MIN_W), max(ink_h, MIN_H)
-    top = (out_h - h) // 2
+    return out_w, out_h, MARGIN, (out_h - h) // 2
+
+
+def frame(image, where):
+    """Add the white margin, pad to the minimum size, refuse what is too big."""
+    w, h, rows = image
+    out_w, out_h, _left, top = frame_geometry(w, h, where)
     white = b"\xff" * (out_w * 3)
     out = []
     for y in range(out_h):
@@ -286,6 +293,27 @@ def typeset_topic(topic, cache):
     if errors:
         raise SourceError("\n".join(errors))
     return framed
+
+
+def outline_topic(topic, cache):
+    """{outline key: framed SVG} of every picture of the topic, each framed as its
+    bitmap is (typeset_topic has refused what does not fit)."""
+    pics = topic.pictures()
+    pages = [texrender.math_page(latex) for _kind, latex, _n in pics]
+    try:
+        svgs = texrender.render_outlines(pages, cache)
+        images = texrender.render(pages, DPI, cache)
+    except texrender.TexError as exc:
+        raise SourceError("%s: %s" % (os.path.basename(topic.path), exc)) from None
+    out = {}
+    for (_kind, latex, n), svg, (w, h, _rows) in zip(pics, svgs, images):
+        where = "%s:%d" % (os.path.basename(topic.path), n)
+        try:
+            out[vectors.description_key(latex)] = vectors.framed(
+                svg, (w, h), frame_geometry(w, h, where), DPI, DISPLAY_SCALE)
+        except vectors.VectorError as exc:
+            raise SourceError("%s: %s" % (where, exc)) from None
+    return out
 
 
 # ---------------------------------------------------------------- documents
@@ -517,6 +545,8 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--sources", default=os.path.join(CONTENT, "formulas"))
     ap.add_argument("--out", default=os.path.join(CONTENT, "documents"))
+    ap.add_argument("--vectors", default=os.path.join(CONTENT, "vectors"),
+                    help="folder of the formulas' outlines (SVG)")
     ap.add_argument("--cache", default=texrender.default_cache_dir())
     ap.add_argument("--only", action="append", metavar="NAME",
                     help="make only this document (topic name or 'Pomoc'); repeatable")
@@ -532,6 +562,7 @@ def main(argv=None):
     total = 0
     failed = 0
     topics = {}
+    outlines = {}
     for name, count in TOPICS:
         if args.only and name not in args.only:
             continue
@@ -561,6 +592,7 @@ def main(argv=None):
                     raise SourceError(msg)
                 print("warning: " + msg, file=sys.stderr)
             images = typeset_topic(topic, args.cache)
+            outlines.update(outline_topic(topic, args.cache))
             size = write(os.path.join(args.out, name + ".rtf"), topic_document(name, topic, images, maths))
             total += size
             print("%-22s %3d pictures %9d bytes" % (name, found, size))
@@ -579,6 +611,9 @@ def main(argv=None):
     if failed:
         print("%d document(s) not made" % failed, file=sys.stderr)
         return 1
+    # Only a run over every topic knows which outlines no picture names any more.
+    vectors.write(args.vectors, outlines, prune=not args.only)
+    print("%d outlines, %d bytes" % (len(outlines), sum(len(v) for v in outlines.values())))
     print("total %d bytes" % total)
     return 0
 

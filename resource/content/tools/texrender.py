@@ -1,4 +1,5 @@
-"""Typeset LaTeX pages into bitmaps with latex + dvipng, with a cache on disk.
+"""Typeset LaTeX pages into bitmaps with latex + dvipng, and into SVG outlines with
+dvisvgm, with a cache on disk.
 
 All pages that are not cached yet go into one LaTeX document (one page each), so a
 full regeneration costs one latex run and one dvipng run instead of a hundred.
@@ -63,6 +64,13 @@ def _key(page, dpi):
     return h.hexdigest()
 
 
+# Glyphs as paths (no fonts, which Qt SVG cannot use), boxes around the ink itself,
+# three decimals of a point (under 1/300 of a bitmap pixel), relative path commands
+# and dvisvgm's own optimisations: about a third of the size of its defaults.
+SVG_OPTIONS = ["--no-fonts", "--exact-bbox", "--precision=3", "--relative", "--optimize"]
+VECTOR = "svg"  # the "resolution" of an outline in the cache's keys
+
+
 def _run(cmd, cwd):
     proc = subprocess.run(cmd, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                           stdin=subprocess.DEVNULL)
@@ -78,12 +86,28 @@ def _latex_errors(log_text):
     return "\n".join(out) or log_text[-2000:]
 
 
+def _cached(page, dpi, cache_dir):
+    if dpi == VECTOR:
+        return os.path.join(cache_dir, _key(page, 0) + ".svg")
+    return os.path.join(cache_dir, _key(page, dpi) + ".png")
+
+
+def _draw(dpi, work):
+    """Run dvipng or dvisvgm over batch.dvi; page n is written to page<n>.png/.svg."""
+    if dpi == VECTOR:
+        return _run(["dvisvgm"] + SVG_OPTIONS + ["--page=1-", "--output=page%5p.svg",
+                                                 "batch.dvi"], work)
+    return _run(["dvipng", "-q", "-D", str(dpi), "-T", "tight", "-bg", "White",
+                 "-o", "page%05d.png", "batch.dvi"], work)
+
+
 def _typeset_batch(pages, dpi, cache_dir):
     """Typeset pages (all uncached) and store each result in the cache."""
-    for tool in ("latex", "dvipng"):
+    for tool in ("latex", "dvisvgm" if dpi == VECTOR else "dvipng"):
         if shutil.which(tool) is None:
             raise TexError("%s not found: install texlive-latex-base, "
-                           "texlive-latex-recommended and dvipng" % tool)
+                           "texlive-latex-recommended, dvipng and dvisvgm "
+                           "(tools/install-typesetting.sh)" % tool)
     with tempfile.TemporaryDirectory(prefix="kalvento-tex-") as work:
         src = PREAMBLE + "".join("%s\n\\clearpage\n" % p for p in pages) + "\\end{document}\n"
         with open(os.path.join(work, "batch.tex"), "w", encoding="utf-8") as f:
@@ -96,29 +120,26 @@ def _typeset_batch(pages, dpi, cache_dir):
                 with open(log_path, encoding="utf-8", errors="replace") as f:
                     log = f.read()
             raise TexError(_latex_errors(log))
-        rc, out = _run(["dvipng", "-q", "-D", str(dpi), "-T", "tight", "-bg", "White",
-                        "-o", "page%05d.png", "batch.dvi"], work)
+        rc, out = _draw(dpi, work)
         if rc != 0:
-            raise TexError("dvipng failed:\n" + out)
+            raise TexError("drawing the pages failed:\n" + out)
+        ext = ".svg" if dpi == VECTOR else ".png"
         for n, page in enumerate(pages, start=1):
-            png = os.path.join(work, "page%05d.png" % n)
-            if not os.path.exists(png):
-                raise TexError("dvipng wrote no picture for page %d: %s" % (n, page))
+            drawn = os.path.join(work, "page%05d%s" % (n, ext))
+            if not os.path.exists(drawn):
+                raise TexError("no picture was drawn for page %d: %s" % (n, page))
             os.makedirs(cache_dir, exist_ok=True)
-            final = os.path.join(cache_dir, _key(page, dpi) + ".png")
-            shutil.copyfile(png, final + ".part")
+            final = _cached(page, dpi, cache_dir)
+            shutil.copyfile(drawn, final + ".part")
             os.replace(final + ".part", final)
 
 
-def render(pages, dpi, cache_dir=None):
-    """Return one (width, height, RGB rows) per page source, typesetting what is not cached.
-
-    A batch that fails is retried page by page so that the error names the page.
-    """
-    cache_dir = cache_dir or default_cache_dir()
+def _typeset_missing(pages, dpi, cache_dir):
+    """Typeset what is not cached; a batch that fails is retried page by page so that
+    the error names the page."""
     missing = []
     for p in pages:
-        if p not in missing and not os.path.exists(os.path.join(cache_dir, _key(p, dpi) + ".png")):
+        if p not in missing and not os.path.exists(_cached(p, dpi, cache_dir)):
             missing.append(p)
     if missing:
         try:
@@ -130,8 +151,26 @@ def render(pages, dpi, cache_dir=None):
                 except TexError as exc:
                     raise TexError("cannot typeset:\n  %s\n%s" % (p, exc)) from None
             raise
+
+
+def render(pages, dpi, cache_dir=None):
+    """Return one (width, height, RGB rows) per page source, typesetting what is not cached."""
+    cache_dir = cache_dir or default_cache_dir()
+    _typeset_missing(pages, dpi, cache_dir)
     images = []
     for p in pages:
-        with open(os.path.join(cache_dir, _key(p, dpi) + ".png"), "rb") as f:
+        with open(_cached(p, dpi, cache_dir), "rb") as f:
             images.append(pngio.decode(f.read()))
     return images
+
+
+def render_outlines(pages, cache_dir=None):
+    """Return one SVG text per page source (dvisvgm, glyphs as paths, the viewBox in
+    points around the exact ink), typesetting what is not cached."""
+    cache_dir = cache_dir or default_cache_dir()
+    _typeset_missing(pages, VECTOR, cache_dir)
+    outlines = []
+    for p in pages:
+        with open(_cached(p, VECTOR, cache_dir), encoding="utf-8") as f:
+            outlines.append(f.read())
+    return outlines
