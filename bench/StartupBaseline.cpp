@@ -43,7 +43,7 @@ QLabel* Caption(QWidget& window, const QRect& place, const QString& text, QColor
     return label;
 }
 
-// The pictures of an image strip with its mask, side by side, one each side wide.
+// An image list's pictures with their mask: squares of one side, row by row.
 QPixmap Masked(const QString& colour, const QString& mask)
 {
     QPixmap strip(colour);
@@ -53,7 +53,8 @@ QPixmap Masked(const QString& colour, const QString& mask)
 
 QIcon Piece(const QPixmap& strip, int index, int side)
 {
-    return QIcon(strip.copy(index * side, 0, side, side));
+    const int columns = strip.width() / side;
+    return QIcon(strip.copy(index % columns * side, index / columns * side, side, side));
 }
 
 QTextDocument* FirstTopic(QObject* parent)
@@ -90,7 +91,8 @@ int main(int argc, char** argv)
     auto* backgroundLabel = new QLabel(&window);
     backgroundLabel->setGeometry(0, 0, 478, 299);
     backgroundLabel->setPixmap(QPixmap::fromImage(background));
-    window.setMask(QBitmap::fromImage(background.createMaskFromColor(background.pixel(0, 0), Qt::MaskOutColor)));
+    // A mask image's set bits become a bitmap's see-through pixels.
+    window.setMask(QBitmap::fromImage(background.createMaskFromColor(background.pixel(0, 0), Qt::MaskInColor)));
 
     Caption(window, QRect(168, 16, 289, 33), QStringLiteral("Kalvento"), Qt::darkRed, 19);
     Caption(window, QRect(304, 266, 161, 25), QStringLiteral("Elektrostatyka"), Qt::green, 11);

@@ -160,7 +160,8 @@ void BM_QtWindowShapeBaseline(benchmark::State& state)
     ShowExposed(plain);
     for (auto _ : state) {
         const QImage& shape = shapes[state.iterations() % 2];
-        const QImage mask = shape.createMaskFromColor(shape.pixel(0, 0), Qt::MaskOutColor);
+        // A mask image's set bits become a bitmap's see-through pixels.
+        const QImage mask = shape.createMaskFromColor(shape.pixel(0, 0), Qt::MaskInColor);
         plain.setMask(QRegion(QBitmap::fromImage(mask)));
         SyncWithXServer();
     }
