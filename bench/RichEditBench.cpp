@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -85,6 +86,20 @@ void BM_RtfPlainTextAll(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * documents.TopicBytes());
 }
 BENCHMARK(BM_RtfPlainTextAll)->Unit(benchmark::kMillisecond);
+
+// The least a pass over the seventeen documents' text can cost: memchr over all their
+// bytes for a byte none of them holds.
+void BM_MemchrAllBaseline(benchmark::State& state)
+{
+    const BenchDocuments& documents = SharedDocuments();
+    for (auto _ : state) {
+        for (const QByteArray& topic : documents.topics) {
+            benchmark::DoNotOptimize(std::memchr(topic.constData(), '\0', static_cast<std::size_t>(topic.size())));
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * documents.TopicBytes());
+}
+BENCHMARK(BM_MemchrAllBaseline)->Unit(benchmark::kMillisecond);
 
 // What expanding the seventeen stored documents must cost at least: zlib with its
 // checks, each document into a buffer of its own, freshly allocated and kept until
