@@ -109,6 +109,7 @@ def ratio_rows(results, memory, start_up):
     pair("Search miss, cold (all 17 expanded)", "BM_SearchMissCold", "BM_InflateAllBaseline", 1.15)
     pair("Search miss, warm", "BM_SearchMissWarm", "BM_InflateAllBaseline", 0.6)
     pair("Plain text of all topics", "BM_RtfPlainTextAll", "BM_InflateAllBaseline", 0.5)
+    pair("Plain text of all topics, against memchr", "BM_RtfPlainTextAll", "BM_MemchrAllBaseline", 1.2)
     pair("Finder lookup, ranked (median of the queries)", "BM_RankedLookup", "BM_ScanBaseline", 6.0)
     pair("Window shape, new region to the X server", "BM_ApplyWindowShape", "BM_QtWindowShapeBaseline", 1.0)
     pair("OpenContent", "BM_OpenContent", "BM_ZlibInflateBaseline", 1.05)
