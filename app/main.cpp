@@ -4,6 +4,7 @@
 #include "QtTranslations.h"
 #include "window/KodMenu.h"
 
+#include "AfterFirstPaint.h"
 #include "ApplicationIcon.h"
 #include "CommandLine.h"
 #include "FindCommand.h"
@@ -80,18 +81,25 @@ int main(int argc, char* argv[])
     std::optional<NoDisplayGuard> noDisplay(std::in_place, language);
     QApplication qt(argc, argv);
     noDisplay.reset();
-    InstallPolishQtTranslations(qt);
     QGuiApplication::setDesktopFileName(QStringLiteral(KALVENTO_DESKTOP_ID));
     TApplication application;
     application.SetTitle(QStringLiteral("Kalvento"));
-    SetApplicationIcon();
+    // Neither Qt's own Polish texts nor every size of the window icon is drawn by the
+    // first paint: decoding and loading them waits until the window is on the screen.
+    const auto unseenAtFirst = [&qt] {
+        InstallPolishQtTranslations(qt);
+        SetApplicationIcon();
+    };
     TMenuGL* MenuGL = nullptr;
     try {
         application.CreateForm(MenuGL);
     } catch (const Exception& error) {
+        unseenAtFirst();
         return ShowApplicationError(error, error.Message());
     } catch (const std::exception& error) {
+        unseenAtFirst();
         return ShowApplicationError(error, QString::fromLocal8Bit(error.what()));
     }
+    AfterFirstPaint(unseenAtFirst);
     return application.Run();
 }

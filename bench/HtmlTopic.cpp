@@ -51,3 +51,23 @@ std::unique_ptr<QTextDocument> ImportHtmlTopic(const HtmlTopic& topic)
     document->setHtml(topic.html);
     return document;
 }
+
+QHash<QString, QImage> DecodePictures(const HtmlTopic& topic)
+{
+    QHash<QString, QImage> decoded;
+    for (auto picture = topic.pictures.cbegin(); picture != topic.pictures.cend(); ++picture) {
+        decoded.insert(picture.key(), QImage::fromData(picture.value()));
+    }
+    return decoded;
+}
+
+std::unique_ptr<QTextDocument> ImportHtmlTopic(const HtmlTopic& topic, const QHash<QString, QImage>& decoded)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setResourceProvider([&decoded](const QUrl& name) -> QVariant {
+        const auto picture = decoded.find(name.toString());
+        return picture != decoded.end() ? QVariant(*picture) : QVariant();
+    });
+    document->setHtml(topic.html);
+    return document;
+}

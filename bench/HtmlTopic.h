@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -22,3 +23,9 @@ HtmlTopic ExportHtmlTopic(const QByteArray& rtf);
 
 // Qt's import: a new document built from the HTML, its pictures left encoded.
 std::unique_ptr<QTextDocument> ImportHtmlTopic(const HtmlTopic& topic);
+
+// The topic's pictures decoded, as a program that keeps them would hold them.
+QHash<QString, QImage> DecodePictures(const HtmlTopic& topic);
+
+// Qt's import of a topic seen before: the HTML again, its pictures already decoded.
+std::unique_ptr<QTextDocument> ImportHtmlTopic(const HtmlTopic& topic, const QHash<QString, QImage>& decoded);

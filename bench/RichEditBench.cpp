@@ -1,124 +1,39 @@
 // The viewer against Qt's own floor and against zlib, on the program's seventeen topic
 // documents (generated ones of the same shape when the content is not at hand).
 // Goals: BM_RtfLoadLargest within 1.3x of BM_QtLayoutBaseline (reading our RTF and
-// its pictures, laying out and painting what is on view, against Qt doing the same
-// from its own HTML and PNG pictures, both really painted on the screen), and
-// BM_RtfPlainTextAll within 0.5x of BM_InflateAllBaseline (skipping the pictures of
-// all seventeen topics costs at most half of inflating them).
-#include "HtmlTopic.h"
+// decoding its pictures, laying out and painting what is on view, against Qt doing the
+// same from its own HTML and PNG pictures, both really painted on the screen, neither
+// keeping a picture from one iteration to the next), and BM_RtfPlainTextAll within
+// 0.5x of BM_InflateAllBaseline (skipping the pictures of all seventeen topics costs
+// at most half of inflating them).
+#include "BenchDocuments.h"
 #include "Painting.h"
-#include "TopicDocuments.h"
+#include "QtView.h"
 
+#include "platform/richedit/DecodedPictures.h"
 #include "platform/richedit/RxRichEdit.h"
 
 #include "platform/core/MemoryStream.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QFile>
-#include <QTextEdit>
-
-#include <zlib.h>
-
-#include <sys/mman.h>
-
+#include <cstring>
 #include <memory>
-#include <new>
 #include <vector>
 
 namespace {
 
-// The main window's viewer.
-constexpr QSize kViewerSize(284, 172);
-
-constexpr const char16_t* kTopicFiles[] = {
-    u"Elektrostatyka", u"Fale", u"Fizyka współczesna", u"Grawitacja", u"Hydrostatyka", u"Optyka",
-    u"Pole magnetyczne", u"Prąd przemienny", u"Prąd stały", u"Przedrostki", u"Ruch drgający", u"Ruch obrotowy",
-    u"Ruch po okręgu", u"Ruch prostoliniowy", u"Sprężystość", u"Stałe fizyczne", u"Termodynamika",
-};
-
-// The topics in store order, read from the content folder, or generated.
-std::vector<QByteArray> TopicDocuments()
-{
-    std::vector<QByteArray> documents;
-    for (const char16_t* name : kTopicFiles) {
-        QFile file(QStringLiteral(KALVENTO_SOURCE_DIR "/resource/content/documents/") + QString::fromUtf16(name)
-                   + QStringLiteral(".rtf"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            return MakeAllTopicDocuments();
-        }
-        documents.push_back(file.readAll());
-    }
-    return documents;
-}
-
-struct Documents {
-    std::vector<QByteArray> topics = TopicDocuments();
-    // "Stałe fizyczne", the largest.
-    QByteArray largest = topics[15];
-    HtmlTopic largestHtml = ExportHtmlTopic(largest);
-    std::vector<QByteArray> compressed = [this] {
-        std::vector<QByteArray> out;
-        for (const QByteArray& topic : topics) {
-            uLongf size = compressBound(static_cast<uLong>(topic.size()));
-            QByteArray packed(static_cast<qsizetype>(size), Qt::Uninitialized);
-            compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(topic.constData()),
-                      static_cast<uLong>(topic.size()), Z_BEST_COMPRESSION);
-            packed.resize(static_cast<qsizetype>(size));
-            out.push_back(packed);
-        }
-        return out;
-    }();
-    qsizetype TopicBytes() const
-    {
-        qsizetype total = 0;
-        for (const QByteArray& topic : topics) {
-            total += topic.size();
-        }
-        return total;
-    }
-};
-
-const Documents& Shared()
-{
-    static const Documents documents;
-    return documents;
-}
-
-// Qt's side of the viewer's benchmarks: a QTextEdit set up as our viewer is.
-class QtView {
-public:
-    QtView()
-    {
-        view_.setReadOnly(true);
-        view_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        view_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view_.resize(kViewerSize);
-        ShowExposed(view_);
-    }
-
-    void Show(std::unique_ptr<QTextDocument> document)
-    {
-        document->setParent(&view_);
-        view_.setDocument(document.get());
-        shown_ = std::move(document);
-    }
-
-    QWidget& Viewport() { return *view_.viewport(); }
-
-private:
-    QTextEdit view_;
-    std::unique_ptr<QTextDocument> shown_;
-};
-
 void BM_RtfLoadLargest(benchmark::State& state)
 {
-    const QByteArray& document = Shared().largest;
+    const QByteArray& document = SharedDocuments().largest;
     TRxRichEdit viewer;
     viewer.SetReadOnly(true);
     viewer.View()->resize(kViewerSize);
     ShowExposed(*viewer.View());
     for (auto _ : state) {
+        state.PauseTiming();
+        DecodedPictures::Shared().Clear();
+        state.ResumeTiming();
         TMemoryStream stream(document);
         viewer.Lines().LoadFromStream(&stream);
         if (!ProcessUntilPainted(*viewer.View()->viewport())) {
@@ -137,7 +52,7 @@ BENCHMARK(BM_RtfLoadLargest)->Unit(benchmark::kMillisecond);
 // pictures, laid out and painted, each picture decoded when it is first drawn.
 void BM_QtLayoutBaseline(benchmark::State& state)
 {
-    const Documents& documents = Shared();
+    const BenchDocuments& documents = SharedDocuments();
     QtView view;
     for (auto _ : state) {
         view.Show(ImportHtmlTopic(documents.largestHtml));
@@ -155,7 +70,7 @@ BENCHMARK(BM_QtLayoutBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_RtfPlainTextAll(benchmark::State& state)
 {
-    const Documents& documents = Shared();
+    const BenchDocuments& documents = SharedDocuments();
     // As the search's hidden viewer: no objects or pictures, no links, never shown.
     TRxRichEdit viewer;
     viewer.SetReadOnly(true);
@@ -172,27 +87,19 @@ void BM_RtfPlainTextAll(benchmark::State& state)
 }
 BENCHMARK(BM_RtfPlainTextAll)->Unit(benchmark::kMillisecond);
 
-// Pages of memory the process has never touched: the allocator would otherwise hand
-// the previous iteration's buffers back, warm, while the store expands into new ones.
-class FreshPages {
-public:
-    explicit FreshPages(std::size_t size)
-        : size_(size), data_(mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))
-    {
-        if (data_ == MAP_FAILED) {
-            throw std::bad_alloc();
+// The least a pass over the seventeen documents' text can cost: memchr over all their
+// bytes for a byte none of them holds.
+void BM_MemchrAllBaseline(benchmark::State& state)
+{
+    const BenchDocuments& documents = SharedDocuments();
+    for (auto _ : state) {
+        for (const QByteArray& topic : documents.topics) {
+            benchmark::DoNotOptimize(std::memchr(topic.constData(), '\0', static_cast<std::size_t>(topic.size())));
         }
     }
-    FreshPages(const FreshPages&) = delete;
-    FreshPages& operator=(const FreshPages&) = delete;
-    ~FreshPages() { munmap(data_, size_); }
-    Bytef* Data() const { return static_cast<Bytef*>(data_); }
-    std::size_t Size() const { return size_; }
-
-private:
-    std::size_t size_;
-    void* data_;
-};
+    state.SetBytesProcessed(state.iterations() * documents.TopicBytes());
+}
+BENCHMARK(BM_MemchrAllBaseline)->Unit(benchmark::kMillisecond);
 
 // What expanding the seventeen stored documents must cost at least: zlib with its
 // checks, each document into a buffer of its own, freshly allocated and kept until
@@ -200,20 +107,12 @@ private:
 // as closing the window is not timed in the searches measured against this.
 void BM_InflateAllBaseline(benchmark::State& state)
 {
-    const Documents& documents = Shared();
+    const BenchDocuments& documents = SharedDocuments();
     for (auto _ : state) {
         std::vector<std::unique_ptr<FreshPages>> expanded;
         expanded.reserve(documents.compressed.size());
         for (std::size_t i = 0; i < documents.compressed.size(); ++i) {
-            const QByteArray& packed = documents.compressed[i];
-            const auto& out = expanded.emplace_back(
-                std::make_unique<FreshPages>(static_cast<std::size_t>(documents.topics[i].size())));
-            uLongf size = static_cast<uLongf>(out->Size());
-            if (uncompress(out->Data(), &size, reinterpret_cast<const Bytef*>(packed.constData()),
-                           static_cast<uLong>(packed.size()))
-                != Z_OK) {
-                state.SkipWithError("zlib refused a document");
-            }
+            expanded.push_back(InflateIntoFreshPages(documents.compressed[i], documents.topics[i].size()));
         }
         benchmark::DoNotOptimize(expanded.data());
         state.PauseTiming();

@@ -14,8 +14,12 @@ are measured on the xcb platform of a private Xvfb that this script starts:
 - start-up as users feel it: the whole process from exec to the first paint of its
   window, the program against kalvento-startup-baseline (a plain Qt Widgets program
   with the same window), both stopped at their first paint by the same preloaded
-  library, with DBUS_SESSION_BUS_ADDRESS=disabled: for both, in N interleaved pairs;
-  medians of CPU time (user + system), wall time and peak resident memory.
+  library, with DBUS_SESSION_BUS_ADDRESS=disabled: for both and neither told its
+  platform, in N interleaved pairs; medians of CPU time (user + system), wall time and
+  peak resident memory.
+
+Each row of the table is a ratio to a baseline doing the same work, with its goal; a
+row that misses its goal says why under the table. Misses never fail the run.
 
 --quick is a smoke run: a few iterations and pairs, to see that all of it works.
 """
@@ -72,7 +76,10 @@ def start_up_pairs(build, env, pairs):
     preload = os.path.join(build, "bench", "libkalvento-first-paint.so")
     programs = {"program": [os.path.join(build, "app", "kalvento")],
                 "baseline": [os.path.join(build, "bench", "kalvento-startup-baseline")]}
-    env = dict(env, LD_PRELOAD=preload, DBUS_SESSION_BUS_ADDRESS="disabled:")
+    # Neither side is told its platform: each finds the X server as it does for users.
+    env = {name: value for name, value in env.items()
+           if name not in ("QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE")}
+    env.update(LD_PRELOAD=preload, DBUS_SESSION_BUS_ADDRESS="disabled:")
     for command in programs.values():  # fill the page cache
         timed_run(command, env)
     results = {name: [] for name in programs}
@@ -96,15 +103,17 @@ def ratio_rows(results, memory, start_up):
         b_wall, b_cpu, _ = times(baseline)
         rows.append((label, f"{m_cpu:.3f} vs {b_cpu:.3f} {unit}", m_cpu / b_cpu, m_wall / b_wall, goal))
 
-    pair("Topic switch, largest (click to painted)", "BM_TopicSwitchLargest", "BM_QtLayoutBaseline", 1.5)
-    pair("Topic switch, largest, at 200 % (formula outlines)", "BM_TopicSwitchLargestZoomed", "BM_TopicSwitchLargest", 1.5)
-    pair("RTF load + paint, largest", "BM_RtfLoadLargest", "BM_QtLayoutBaseline", 1.3)
-    pair("Search miss, cold", "BM_SearchMissCold", "BM_InflateAllBaseline", 1.3)
+    pair("Topic first visit, largest (click to painted)", "BM_TopicFirstVisitLargest", "BM_TopicFirstVisitBaseline", 1.3)
+    pair("Topic revisit, largest (click to painted)", "BM_TopicRevisitLargest", "BM_TopicRevisitBaseline", 1.0)
+    pair("RTF load + pictures + paint, largest", "BM_RtfLoadLargest", "BM_QtLayoutBaseline", 1.3)
+    pair("Search miss, cold (all 17 expanded)", "BM_SearchMissCold", "BM_InflateAllBaseline", 1.15)
+    pair("Topic revisit, largest, at 200 % (formula outlines)", "BM_TopicRevisitLargestZoomed", "BM_TopicRevisitLargest", 1.5)
     pair("Search miss, warm", "BM_SearchMissWarm", "BM_InflateAllBaseline", 0.6)
     pair("Plain text of all topics", "BM_RtfPlainTextAll", "BM_InflateAllBaseline", 0.5)
+    pair("Plain text of all topics, against memchr", "BM_RtfPlainTextAll", "BM_MemchrAllBaseline", 1.2)
     pair("Finder lookup, ranked (median of the queries)", "BM_RankedLookup", "BM_ScanBaseline", 6.0)
-    pair("Window shape", "BM_ApplyWindowShape", "BM_BackgroundCopyBaseline", 3.0)
-    pair("OpenContent", "BM_OpenContent", "BM_ZlibInflateBaseline", 1.10)
+    pair("Window shape, new region to the X server", "BM_ApplyWindowShape", "BM_QtWindowShapeBaseline", 1.0)
+    pair("OpenContent", "BM_OpenContent", "BM_ZlibInflateBaseline", 1.05)
     pair("Walk main resource", "BM_WalkMainResource", "BM_MemcpyResourceBaseline", 3.0)
     for hostile in ("Links", "Word", "PlusWords", "Pictures"):
         pair(f"Hostile document, 4x the {hostile.lower()}", f"BM_Hostile{hostile}Large", f"BM_Hostile{hostile}Small", 6.0)
@@ -112,25 +121,37 @@ def ratio_rows(results, memory, start_up):
     program, baseline = start_up["program"], start_up["baseline"]
     rows.append(("Start-up, exec to first paint", f"{program['cpu'] * 1000:.1f} vs {baseline['cpu'] * 1000:.1f} ms CPU, "
                  f"{program['wall'] * 1000:.1f} vs {baseline['wall'] * 1000:.1f} ms wall",
-                 program["cpu"] / baseline["cpu"], program["wall"] / baseline["wall"], 1.2))
+                 program["cpu"] / baseline["cpu"], program["wall"] / baseline["wall"], 1.05))
     rows.append(("Peak resident memory at first paint",
                  f"{program['rss_kib'] / 1024:.1f} vs {baseline['rss_kib'] / 1024:.1f} MiB",
-                 program["rss_kib"] / baseline["rss_kib"], None, 1.2))
+                 program["rss_kib"] / baseline["rss_kib"], None, 1.05))
     growth = memory["BM_MemoryAllTopicsAndSearch"]
     rows.append(("Memory growth, all topics + failed search",
                  f"{growth['growth_MB']:.1f} vs {growth['plain_documents_MB']:.1f} MiB plain",
-                 growth["growth_per_plain"], None, 1.1))
+                 growth["growth_per_plain"], None, 1.05))
     return rows
+
+
+# Why a row may miss its goal, printed under the table for every row that does.
+MISS_NOTES = {
+}
 
 
 def print_table(rows):
     print()
-    print(f"{'Benchmark':44} {'CPU':>6} {'wall':>6} {'goal':>6}  {'':4} figures")
+    print(f"{'Benchmark':48} {'CPU':>6} {'wall':>6} {'goal':>6}  {'':4} figures")
+    misses = []
     for label, figures, cpu, wall, goal in rows:
         worst = max(cpu, wall) if wall is not None else cpu
         met = "ok" if worst <= goal else "MISS"
+        if met == "MISS":
+            misses.append(label)
         wall_text = f"{wall:6.2f}" if wall is not None else "     -"
-        print(f"{label:44} {cpu:6.2f} {wall_text} {goal:6.2f}  {met:4} {figures}")
+        print(f"{label:48} {cpu:6.2f} {wall_text} {goal:6.2f}  {met:4} {figures}")
+    if misses:
+        print("\nNotes on the misses:")
+        for label in misses:
+            print(f"- {label}: {MISS_NOTES.get(label, 'no known cause; measure again on a quiet machine.')}")
 
 
 def main():

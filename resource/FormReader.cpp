@@ -52,7 +52,7 @@ QString StringOf(const FormValue& value)
 // The one value of a property that a class reads itself.
 class PropertyValueReader final : public TValueReader {
 public:
-    explicit PropertyValueReader(const FormValue& value) : value_(value) {}
+    PropertyValueReader(const FormValue& value, TStreamBytes bytes) : value_(value), bytes_(bytes) {}
 
     std::int32_t ReadInteger() override { return IntegerOf(Take()); }
     QString ReadString() override { return StringOf(Take()); }
@@ -62,7 +62,11 @@ public:
         if (value.type != vaBinary) {
             ThrowInvalidValue();
         }
-        // The value points into the stream; the owner gets a block of its own.
+        // The value points into the stream; the owner gets a block of its own unless
+        // the stream's bytes last.
+        if (bytes_ == TStreamBytes::Lasting) {
+            return TMemoryStream::Borrowing(value.bytes);
+        }
         return TMemoryStream(QByteArray(value.bytes.constData(), value.bytes.size()));
     }
 
@@ -77,6 +81,7 @@ private:
     }
 
     const FormValue& value_;
+    TStreamBytes bytes_;
     bool taken_ = false;
 };
 
@@ -91,8 +96,8 @@ struct Fixup {
 
 class FormReader {
 public:
-    FormReader(TComponent& root, const TFormClasses& classes, QByteArrayView stream)
-        : root_(root), classes_(classes), decoder_(stream)
+    FormReader(TComponent& root, const TFormClasses& classes, QByteArrayView stream, TStreamBytes bytes)
+        : root_(root), classes_(classes), decoder_(stream), bytes_(bytes)
     {
     }
 
@@ -229,7 +234,7 @@ private:
             SetProperty(*target, target->metaObject()->property(index), value, displayName, path);
             return;
         }
-        PropertyValueReader reader(value);
+        PropertyValueReader reader(value, bytes_);
         if (persistent == nullptr || !persistent->ReadCustomValue(QString::fromLatin1(name), reader)) {
             throw EPropertyError(QString::fromUtf16(kUnknownProperty));
         }
@@ -425,13 +430,14 @@ private:
     TComponent& root_;
     const TFormClasses& classes_;
     FormDecoder decoder_;
+    TStreamBytes bytes_;
     QList<QPointer<TComponent>> loaded_;
     std::vector<Fixup> fixups_;
 };
 
 }  // namespace
 
-void ReadForm(TComponent& root, const TFormClasses& classes, QByteArrayView stream)
+void ReadForm(TComponent& root, const TFormClasses& classes, QByteArrayView stream, TStreamBytes bytes)
 {
-    FormReader(root, classes, stream).Run();
+    FormReader(root, classes, stream, bytes).Run();
 }

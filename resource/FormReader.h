@@ -12,4 +12,10 @@
 // their records end. The bytes are read in place. Stops at the first failure with the
 // message of what failed, wrapped as "Error reading <object>.<property>: …" when it
 // failed inside a property.
-void ReadForm(TComponent& root, const TFormClasses& classes, QByteArrayView stream);
+//
+// Binary values are copied for the components that take them, unless the bytes are
+// Lasting (the program's own resources, there for the whole process): then they are
+// lent, which spares a copy of every stored document at start-up.
+enum class TStreamBytes { Transient, Lasting };
+void ReadForm(TComponent& root, const TFormClasses& classes, QByteArrayView stream,
+              TStreamBytes bytes = TStreamBytes::Transient);

@@ -10,5 +10,6 @@ void ReadComponentResource(TComponent& root, const TFormClasses& classes, std::s
     if (!stream) {
         throw EResNotFound(FormatMessage(kResourceNotFound, {className}));
     }
-    ReadForm(root, classes, *stream);
+    // Resources lie in the program image for the whole process.
+    ReadForm(root, classes, *stream, TStreamBytes::Lasting);
 }

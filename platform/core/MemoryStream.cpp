@@ -10,6 +10,13 @@
 
 TMemoryStream::TMemoryStream(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
+TMemoryStream TMemoryStream::Borrowing(QByteArrayView bytes)
+{
+    TMemoryStream stream(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    stream.borrowed_ = true;
+    return stream;
+}
+
 void TMemoryStream::SetPosition(qint64 position)
 {
     position_ = std::max<qint64>(position, 0);
@@ -17,6 +24,7 @@ void TMemoryStream::SetPosition(qint64 position)
 
 void TMemoryStream::SetSize(qint64 size)
 {
+    borrowed_ = false;
     const qint64 old = bytes_.size();
     bytes_.resize(std::max<qint64>(size, 0));
     if (bytes_.size() > old) {
@@ -27,6 +35,7 @@ void TMemoryStream::SetSize(qint64 size)
 
 void TMemoryStream::Clear()
 {
+    borrowed_ = false;
     bytes_.clear();
     position_ = 0;
 }
@@ -82,6 +91,7 @@ void TMemoryStream::CopyFrom(TMemoryStream& source, qint64 count)
         if (count > 0 && Size() == 0 && position_ == 0 && &source != this) {
             // The common case of taking over a whole stream: share the bytes.
             bytes_ = source.bytes_;
+            borrowed_ = source.borrowed_;
             position_ = Size();
             source.SetPosition(count);
             return;
@@ -90,6 +100,14 @@ void TMemoryStream::CopyFrom(TMemoryStream& source, qint64 count)
     if (count < 0 || count > source.Size() - source.Position()) {
         throw EStreamError(QString::fromUtf16(kStreamReadError));
     }
+    if (source.borrowed_ && count > 0 && Size() == 0 && position_ == 0 && &source != this) {
+        // Lent bytes stay lent: the part asked for is lent on, not copied.
+        bytes_ = QByteArray::fromRawData(source.bytes_.constData() + source.Position(), count);
+        borrowed_ = true;
+        position_ = count;
+        source.SetPosition(source.Position() + count);
+        return;
+    }
     const QByteArray slice = source.bytes_.mid(source.Position(), count);
     source.SetPosition(source.Position() + count);
     Write(slice.constData(), slice.size());
@@ -97,6 +115,7 @@ void TMemoryStream::CopyFrom(TMemoryStream& source, qint64 count)
 
 std::span<char> TMemoryStream::WriteWindow(qint64 count)
 {
+    borrowed_ = false;
     sizeBeforeWindow_ = Size();
     const qint64 end = position_ + std::max<qint64>(count, 0);
     if (end > Size()) {

@@ -4,6 +4,7 @@
 // Qt readers can take the bytes without a copy.
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <cstdint>
 #include <span>
@@ -12,6 +13,12 @@ class TMemoryStream {
 public:
     TMemoryStream() = default;
     explicit TMemoryStream(QByteArray bytes);
+
+    // A stream over bytes that outlive every stream made from them, such as the
+    // program's own resources: the bytes are lent, not copied, and a stream that
+    // copies from a lent one borrows them in turn. A change makes them its own.
+    static TMemoryStream Borrowing(QByteArrayView bytes);
+    bool Borrowed() const { return borrowed_; }
 
     qint64 Position() const { return position_; }
     // Any position from 0 up is allowed; reads past the end return nothing and a
@@ -33,7 +40,8 @@ public:
 
     // Copies count bytes from the source's position into this stream at its position.
     // A count of 0 copies the whole source from its start. Fails with
-    // "Stream read error" when the source holds fewer bytes than asked.
+    // "Stream read error" when the source holds fewer bytes than asked. An empty
+    // stream shares a whole source, and borrows from a borrowing one.
     void CopyFrom(TMemoryStream& source, qint64 count);
 
     // Direct access for decoders that fill the buffer themselves: WriteWindow makes
@@ -50,4 +58,7 @@ private:
     QByteArray bytes_;
     qint64 position_ = 0;
     qint64 sizeBeforeWindow_ = 0;
+    // The bytes are lent (a QByteArray over raw data): whoever copies from them may
+    // borrow them too. Any change first makes them this stream's own.
+    bool borrowed_ = false;
 };

@@ -1,8 +1,7 @@
 #include "CupsPrintJob.h"
 
+#include "CupsLibrary.h"
 #include "RichEditErrors.h"
-
-#include <cups/cups.h>
 
 #include <algorithm>
 #include <memory>
@@ -17,17 +16,17 @@ constexpr qsizetype kChunk = 64 * 1024;
 class CupsConnection {
 public:
     CupsConnection()
-        : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMilliseconds,
+        : http_(Cups().httpConnect2(Cups().cupsServer(), Cups().ippPort(), nullptr, AF_UNSPEC, Cups().cupsEncryption(), 1, kConnectMilliseconds,
                              nullptr))
     {
         if (http_ != nullptr) {
-            httpSetTimeout(http_, kNoProgressSeconds, &CupsConnection::GiveUp, this);
+            Cups().httpSetTimeout(http_, kNoProgressSeconds, &CupsConnection::GiveUp, this);
         }
     }
     ~CupsConnection()
     {
         if (http_ != nullptr) {
-            httpClose(http_);
+            Cups().httpClose(http_);
         }
     }
     CupsConnection(const CupsConnection&) = delete;
@@ -42,7 +41,7 @@ public:
         if (timedOut_) {
             return FormatMessage(kPrintServiceSilent, {QString::number(kNoProgressSeconds)});
         }
-        return QString::fromUtf8(cupsLastErrorString());
+        return QString::fromUtf8(Cups().cupsLastErrorString());
     }
     [[noreturn]] void Fail() const { throw EPrinter(Failure()); }
 
@@ -51,7 +50,7 @@ public:
     {
         const QString failure = Failure();
         if (!timedOut_) {
-            cupsCancelJob2(http_, queue, job, 0);
+            Cups().cupsCancelJob2(http_, queue, job, 0);
         }
         throw EPrinter(failure);
     }
@@ -80,8 +79,8 @@ QString DefaultCupsQueue()
     if (connection.Http() == nullptr) {
         NoDefaultPrinter();
     }
-    std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> dest(cupsGetNamedDest(connection.Http(), nullptr, nullptr),
-                                                              [](cups_dest_t* d) { cupsFreeDests(1, d); });
+    std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> dest(Cups().cupsGetNamedDest(connection.Http(), nullptr, nullptr),
+                                                              [](cups_dest_t* d) { Cups().cupsFreeDests(1, d); });
     if (connection.TimedOut()) {
         connection.Fail();
     }
@@ -104,27 +103,27 @@ void SubmitPdf(const QString& queue, const QString& title, const QByteArray& pdf
     const QByteArray name = queue.section(u'/', 0, 0).toUtf8();
     const QByteArray instance = queue.section(u'/', 1).toUtf8();
     std::unique_ptr<cups_dest_t, void (*)(cups_dest_t*)> dest(
-        cupsGetNamedDest(connection.Http(), name.constData(), instance.isEmpty() ? nullptr : instance.constData()),
-        [](cups_dest_t* d) { cupsFreeDests(1, d); });
+        Cups().cupsGetNamedDest(connection.Http(), name.constData(), instance.isEmpty() ? nullptr : instance.constData()),
+        [](cups_dest_t* d) { Cups().cupsFreeDests(1, d); });
     // The queue's saved options (lpoptions) go with the job, as with lp.
     const int optionCount = dest ? dest->num_options : 0;
     cups_option_t* options = dest ? dest->options : nullptr;
     const QByteArray jobName = title.toUtf8();
-    const int job = cupsCreateJob(connection.Http(), name.constData(), jobName.constData(), optionCount, options);
+    const int job = Cups().cupsCreateJob(connection.Http(), name.constData(), jobName.constData(), optionCount, options);
     if (job == 0) {
         connection.Fail();
     }
-    if (cupsStartDocument(connection.Http(), name.constData(), job, jobName.constData(), CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE) {
+    if (Cups().cupsStartDocument(connection.Http(), name.constData(), job, jobName.constData(), CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE) {
         connection.FailJob(name.constData(), job);
     }
     for (qsizetype at = 0; at < pdf.size(); at += kChunk) {
         const qsizetype length = std::min(kChunk, pdf.size() - at);
-        if (cupsWriteRequestData(connection.Http(), pdf.constData() + at, static_cast<size_t>(length)) !=
+        if (Cups().cupsWriteRequestData(connection.Http(), pdf.constData() + at, static_cast<size_t>(length)) !=
             HTTP_STATUS_CONTINUE) {
             connection.FailJob(name.constData(), job);
         }
     }
-    if (cupsFinishDocument(connection.Http(), name.constData()) >= IPP_STATUS_REDIRECTION_OTHER_SITE) {
+    if (Cups().cupsFinishDocument(connection.Http(), name.constData()) >= IPP_STATUS_REDIRECTION_OTHER_SITE) {
         connection.FailJob(name.constData(), job);
     }
 }

@@ -26,6 +26,10 @@ public:
 
     qsizetype UsedBytes() const { return cache_.totalCost(); }
 
+    // Forgets every kept picture, as a process that has drawn none yet; what a first
+    // showing costs is measured after this.
+    void Clear() { cache_.clear(); }
+
     struct Key {
         RtfPictureKind kind = RtfPictureKind::Unknown;
         qsizetype size = 0;

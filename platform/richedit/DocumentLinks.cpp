@@ -31,6 +31,14 @@ const QRegularExpression& AddressPattern()
     return pattern;
 }
 
+// Every address holds "://", "mailto:", "www." or '@': a paragraph with none of them
+// needs no pattern, and a document with no such paragraph never builds it.
+bool MayHoldAddress(QStringView text)
+{
+    return text.contains(u'@') || text.contains(u"://") || text.contains(u"www.", Qt::CaseInsensitive) ||
+           text.contains(u"mailto:", Qt::CaseInsensitive);
+}
+
 int TrimmedLength(QStringView address)
 {
     qsizetype length = address.size();
@@ -85,6 +93,9 @@ void DetectLinks(QTextDocument& document)
     int number = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
+        if (!MayHoldAddress(text)) {
+            continue;
+        }
         auto matches = AddressPattern().globalMatch(text);
         while (matches.hasNext()) {
             const QRegularExpressionMatch match = matches.next();

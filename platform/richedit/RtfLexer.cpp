@@ -1,7 +1,8 @@
 #include "RtfLexer.h"
 
+#include "RtfSpecialBytes.h"
+
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
 namespace {
@@ -37,18 +38,12 @@ int HexValue(char c)
 
 RtfLexer::RtfLexer(std::span<const char> bytes) : bytes_(bytes.data()), size_(bytes.size()) {}
 
-std::size_t RtfLexer::NextOf(std::ptrdiff_t& cached, char c)
-{
-    if (cached < static_cast<std::ptrdiff_t>(position_)) {
-        const void* hit = std::memchr(bytes_ + position_, c, size_ - position_);
-        cached = hit ? static_cast<const char*>(hit) - bytes_ : static_cast<std::ptrdiff_t>(size_);
-    }
-    return static_cast<std::size_t>(cached);
-}
-
 std::size_t RtfLexer::NextSpecial()
 {
-    return std::min({NextOf(nextOpen_, '{'), NextOf(nextClose_, '}'), NextOf(nextEscape_, '\\')});
+    if (nextSpecial_ < static_cast<std::ptrdiff_t>(position_)) {
+        nextSpecial_ = FindRtfSpecial(bytes_ + position_, bytes_ + size_) - bytes_;
+    }
+    return static_cast<std::size_t>(nextSpecial_);
 }
 
 RtfToken RtfLexer::Next()

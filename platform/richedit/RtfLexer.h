@@ -1,8 +1,9 @@
 #pragma once
 // The byte level of RTF: groups, control words with their parameters, control
 // symbols, \'hh bytes and runs of plain text. It never reads past the end of its
-// bytes, whatever they hold, and it finds the next brace or backslash with memchr,
-// so that long runs (the hex of a picture) cost next to nothing to step over.
+// bytes, whatever they hold, and it finds the next brace or backslash in one pass of
+// many bytes at a time (RtfSpecialBytes.h), so that long runs (the hex of a picture)
+// cost next to nothing to step over.
 
 #include <cstddef>
 #include <cstdint>
@@ -47,14 +48,11 @@ private:
     RtfToken ReadEscape();
     RtfToken ReadControlWord();
     std::size_t NextSpecial();
-    std::size_t NextOf(std::ptrdiff_t& cached, char c);
     void SkipBinaryWord();
 
     const char* bytes_;
     std::size_t size_;
     std::size_t position_ = 0;
-    // Where the next '{', '}' and '\\' lie; -1 or a passed position means "search again".
-    std::ptrdiff_t nextOpen_ = -1;
-    std::ptrdiff_t nextClose_ = -1;
-    std::ptrdiff_t nextEscape_ = -1;
+    // Where the next '{', '}' or '\\' lies; -1 or a passed position means "search again".
+    std::ptrdiff_t nextSpecial_ = -1;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TEST(MemoryStream, ReadingPastTheEndFailsAndKeepsThePosition)
@@ -70,6 +72,58 @@ TEST(MemoryStream, CopyFromTakesTheWholeSourceOrACountFromItsPosition)
 
     EXPECT_THROW(part.CopyFrom(source, 4), EStreamError);
     EXPECT_EQ(part.Bytes(), QByteArray("ab3456"));
+}
+
+// Lent bytes must never be written, and must never be lent on once a stream has
+// made them its own (its copy dies with it).
+TEST(MemoryStream, LentBytesAreLentOnUntilAChangeMakesThemOwn)
+{
+    static const char lasting[] = "0123456789";
+    TMemoryStream lender = TMemoryStream::Borrowing(QByteArrayView(lasting, 10));
+    EXPECT_EQ(lender.Bytes().constData(), lasting);
+
+    lender.SetPosition(2);
+    TMemoryStream part;
+    part.CopyFrom(lender, 5);
+    EXPECT_EQ(part.Bytes(), QByteArray("23456"));
+    EXPECT_EQ(part.Bytes().constData(), lasting + 2);
+    EXPECT_TRUE(part.Borrowed());
+    EXPECT_EQ(part.Position(), 5);
+    EXPECT_EQ(lender.Position(), 7);
+
+    TMemoryStream whole;
+    whole.CopyFrom(part, 0);
+    EXPECT_EQ(whole.Bytes().constData(), lasting + 2);
+    EXPECT_TRUE(whole.Borrowed());
+
+    // Each change: the bytes become the stream's own, the lasting ones stay as they were.
+    const std::function<void(TMemoryStream&)> changes[] = {
+        [](TMemoryStream& s) { s.SetPosition(1), s.Write("x", 1); },
+        [](TMemoryStream& s) { s.SetSize(3); },
+        [](TMemoryStream& s) { s.SetPosition(5), s.WriteWindow(2), s.CommitWrite(2); },
+        [](TMemoryStream& s) { s.Clear(), s.Write("abc", 3); },
+    };
+    for (const auto& change : changes) {
+        TMemoryStream changed;
+        changed.CopyFrom(part, 0);
+        change(changed);
+        EXPECT_FALSE(changed.Borrowed());
+        EXPECT_TRUE(changed.Bytes().isEmpty() || changed.Bytes().constData() < lasting ||
+                    changed.Bytes().constData() >= lasting + sizeof lasting);
+        changed.SetPosition(0);
+        TMemoryStream after;
+        after.CopyFrom(changed, changed.Size());
+        EXPECT_FALSE(after.Borrowed());
+        EXPECT_NE(after.Bytes().constData(), changed.Bytes().constData());
+    }
+    EXPECT_EQ(QByteArrayView(lasting, 10), QByteArrayView("0123456789"));
+
+    // A stream of its own bytes lends nothing.
+    TMemoryStream owned(QByteArray("abcdef"));
+    TMemoryStream copy;
+    copy.CopyFrom(owned, 3);
+    EXPECT_FALSE(copy.Borrowed());
+    EXPECT_NE(copy.Bytes().constData(), owned.Bytes().constData());
 }
 
 TEST(MemoryStream, AWriteWindowKeepsOnlyWhatWasCommitted)

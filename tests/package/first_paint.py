@@ -4,8 +4,8 @@
   first_paint.py PROGRAM [--screenshot OUT.png]
 
 Passes when, within 30 seconds, the window "Kalvento" is mapped, shows the first
-topic (white panel, ink, the navy heading), and offers the desktop every size of
-its icon (32 and 48 pixels). With --screenshot it also writes the window as a PNG,
+topic (white panel, ink, the navy heading), and then offers the desktop every size
+of its icon (32 and 48 pixels). With --screenshot it also writes the window as a PNG,
 see-through outside its shape (the background picture's key pixels).
 """
 import argparse
@@ -108,10 +108,16 @@ def main():
             time.sleep(0.1)
             rows = grab_window(left, top)
         print(f"first paint after {time.time() - started:.2f} s (upper bound, polled from outside)")
-        icon = run("xprop", "-id", window, "_NET_WM_ICON")
-        missing = [size for size in ICON_SIZES if f"Icon ({size})" not in icon]
-        if missing:
-            raise SystemExit(f"the window's icon lacks the sizes {missing}")
+        # The icon is given right after the first paint, which it does not hold up.
+        deadline = time.time() + 10
+        while True:
+            icon = run("xprop", "-id", window, "_NET_WM_ICON")
+            missing = [size for size in ICON_SIZES if f"Icon ({size})" not in icon]
+            if not missing:
+                break
+            if time.time() > deadline:
+                raise SystemExit(f"the window's icon lacks the sizes {missing}")
+            time.sleep(0.1)
         if args.screenshot:
             save_png(rows, args.screenshot)
             print(f"wrote {args.screenshot}")

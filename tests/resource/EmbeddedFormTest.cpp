@@ -29,6 +29,24 @@ TEST(EmbeddedForm, IsFoundByTheFormsClassNameWhateverTheCaseAndReadInPlace)
               QByteArray("{\\rtf1\\ansi\\ansicpg1250 Fale\\par}\r\n"));
 }
 
+// The program's resources last as long as it: its stored documents are not copied
+// at start-up, until one is opened.
+TEST(EmbeddedForm, StoredItemsBorrowTheResourceUntilOpened)
+{
+    const QByteArrayView resource = *FindResource(EmbeddedTestResources(), TResourceType::RCData, u"TTestForm");
+    TTestForm form;
+    ReadComponentResource(form, form.Classes(), EmbeddedTestResources());
+    TDaneItem* item = form.Dane->FindItem(u"fale");
+    ASSERT_NE(item, nullptr);
+    const char* stored = item->Content().Bytes().constData();
+    EXPECT_TRUE(item->Content().Borrowed());
+    EXPECT_GE(stored, resource.data());
+    EXPECT_LE(stored + item->Content().Size(), resource.data() + resource.size());
+
+    EXPECT_EQ(item->OpenContent()->Bytes(), QByteArray("{\\rtf1\\ansi\\ansicpg1250 Fale\\par}\r\n"));
+    EXPECT_FALSE(item->Content().Borrowed());
+}
+
 TEST(EmbeddedForm, AMissingResourceIsNamedByTheFormsClass)
 {
     TTestForm form;

@@ -1,0 +1,24 @@
+#pragma once
+// Qt's side of the viewer's benchmarks: a plain QTextEdit set up as our viewer is,
+// of the main window viewer's size, shown and exposed.
+
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <memory>
+
+class QtView {
+public:
+    QtView();
+
+    // The document becomes the view's, replacing the one shown before.
+    void Show(std::unique_ptr<QTextDocument> document);
+    QWidget& Viewport() { return *view_.viewport(); }
+
+private:
+    QTextEdit view_;
+    std::unique_ptr<QTextDocument> shown_;
+};
+
+// The main window's viewer.
+inline constexpr QSize kViewerSize(284, 172);
