@@ -139,12 +139,12 @@ MISS_NOTES = {
         "its bytes, decoded from hex and hashed again; the baseline's HTML holds only the text, its images at hand.",
     "Search miss, cold (all 17 expanded)":
         "zlib's inflate is most of it on both sides. What the program adds is the hidden viewer's "
-        "document of each topic (the plain-text row: its byte scan runs in one pass at memory speed, "
+        "document of each topic (the plain-text row: its byte scan is one pass, about 1.3 ms for all 17, "
         "the rest is Qt building the text document the search reads) and an event pass per topic.",
     "Plain text of all topics, against memchr":
-        "the scan for braces and backslashes is one pass at about memchr's speed; most of the time is "
-        "building the hidden viewer's QTextDocument (runs, formats, paragraph bounds) that the search "
-        "reads its text from.",
+        "the scan for braces and backslashes is one pass (about 1.3 ms: AVX2 against glibc's AVX-512 "
+        "memchr, twice its time); most of the rest is building the hidden viewer's QTextDocument (runs, "
+        "formats, paragraph bounds) that the search reads its text from.",
     "Peak resident memory at first paint":
         "the program maps its own code and its whole resource, the 17 stored documents among it (lent, "
         "no longer copied, but the kernel maps the file's pages around each one read), and keeps the "
