@@ -134,6 +134,26 @@ def ratio_rows(results, memory, start_up):
 
 # Why a row may miss its goal, printed under the table for every row that does.
 MISS_NOTES = {
+    "Topic revisit, largest (click to painted)":
+        "within the noise on CPU. The program reads the topic's 2.6 MB of RTF again (the store keeps "
+        "the document's bytes, not Qt's structures) and finds each picture in its cache by a digest of "
+        "its bytes, decoded from hex and hashed again; the baseline's HTML holds only the text, its images at hand.",
+    "Search miss, cold (all 17 expanded)":
+        "zlib's inflate is most of it on both sides. What the program adds is the hidden viewer's "
+        "document of each topic (the plain-text row: its byte scan is one pass, about 1.3 ms for all 17, "
+        "the rest is Qt building the text document the search reads) and an event pass per topic.",
+    "Plain text of all topics, against memchr":
+        "the scan for braces and backslashes is one pass (about 1.3 ms: AVX2 against glibc's AVX-512 "
+        "memchr, twice its time); most of the rest is building the hidden viewer's QTextDocument (runs, "
+        "formats, paragraph bounds) that the search reads its text from.",
+    "Peak resident memory at first paint":
+        "the program maps its own code and its whole resource, the 17 stored documents among it (lent, "
+        "no longer copied, but the kernel maps the file's pages around each one read), and keeps the "
+        "first topic's 1 MB of RTF expanded; the baseline carries only the first topic's HTML and PNGs.",
+    "Memory growth, all topics + failed search":
+        "besides the 17 expanded documents, the growth holds the decoded pictures the viewer keeps by "
+        "design (within 8 MiB) and the shown and hidden viewers' documents; sampled before any topic, "
+        "the first topic now counts on both sides.",
 }
 
 
