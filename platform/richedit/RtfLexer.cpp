@@ -1,6 +1,6 @@
 #include "RtfLexer.h"
 
-#include "RtfSpecialBytes.h"
+#include "RtfMarkupBytes.h"
 
 #include <algorithm>
 #include <limits>
@@ -41,7 +41,7 @@ RtfLexer::RtfLexer(std::span<const char> bytes) : bytes_(bytes.data()), size_(by
 std::size_t RtfLexer::NextSpecial()
 {
     if (nextSpecial_ < static_cast<std::ptrdiff_t>(position_)) {
-        nextSpecial_ = FindRtfSpecial(bytes_ + position_, bytes_ + size_) - bytes_;
+        nextSpecial_ = FindRtfMarkup(bytes_ + position_, bytes_ + size_) - bytes_;
     }
     return static_cast<std::size_t>(nextSpecial_);
 }

@@ -2,7 +2,7 @@
 // The byte level of RTF: groups, control words with their parameters, control
 // symbols, \'hh bytes and runs of plain text. It never reads past the end of its
 // bytes, whatever they hold, and it finds the next brace or backslash in one pass of
-// many bytes at a time (RtfSpecialBytes.h), so that long runs (the hex of a picture)
+// many bytes at a time (RtfMarkupBytes.h), so that long runs (the hex of a picture)
 // cost next to nothing to step over.
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "RtfSpecialBytes.h"
+#include "RtfMarkupBytes.h"
 
 #include <bit>
 
@@ -85,7 +85,7 @@ Finder BestFinder()
 
 }  // namespace
 
-const char* FindRtfSpecial(const char* begin, const char* end)
+const char* FindRtfMarkup(const char* begin, const char* end)
 {
     static const Finder find = BestFinder();
     return find(begin, end);

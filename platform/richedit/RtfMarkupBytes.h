@@ -4,4 +4,4 @@
 // holds none of them.
 
 // The first of them from begin on, or end when there is none before it.
-const char* FindRtfSpecial(const char* begin, const char* end);
+const char* FindRtfMarkup(const char* begin, const char* end);

@@ -1,7 +1,7 @@
 // The scan for the bytes that end a run of RTF text, which reads many bytes at a time:
 // every place and length, so that each width of step and each tail is crossed, and
 // never a byte past the end.
-#include "platform/richedit/RtfSpecialBytes.h"
+#include "platform/richedit/RtfMarkupBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ struct Fenced {
     std::size_t size;
 };
 
-TEST(RtfSpecialBytes, FindsEachSpecialByteAtEveryPlaceOfEveryLength)
+TEST(RtfMarkupBytes, FindsEachMarkupByteAtEveryPlaceOfEveryLength)
 {
     for (const char special : {'{', '}', '\\'}) {
         for (std::size_t length = 1; length <= 150; ++length) {
@@ -33,22 +33,22 @@ TEST(RtfSpecialBytes, FindsEachSpecialByteAtEveryPlaceOfEveryLength)
                 std::string text(length, 'f');
                 text[at] = special;
                 const Fenced input(text);
-                ASSERT_EQ(FindRtfSpecial(input.Begin(), input.End()) - input.Begin(), static_cast<std::ptrdiff_t>(at))
+                ASSERT_EQ(FindRtfMarkup(input.Begin(), input.End()) - input.Begin(), static_cast<std::ptrdiff_t>(at))
                     << "'" << special << "' at " << at << " of " << length;
             }
         }
     }
 }
 
-TEST(RtfSpecialBytes, StopsAtTheEndWhenThereIsNone)
+TEST(RtfMarkupBytes, StopsAtTheEndWhenThereIsNone)
 {
     for (std::size_t length = 0; length <= 150; ++length) {
         const Fenced input(std::string(length, '7'));
-        ASSERT_EQ(FindRtfSpecial(input.Begin(), input.End()), input.End()) << length;
+        ASSERT_EQ(FindRtfMarkup(input.Begin(), input.End()), input.End()) << length;
     }
 }
 
-TEST(RtfSpecialBytes, TakesTheFirstOfSeveralAndNoLookAlikes)
+TEST(RtfMarkupBytes, TakesTheFirstOfSeveralAndNoLookAlikes)
 {
     // Bytes one off from the special ones, and the special ones with the top bit set.
     const std::string lookAlikes = "z|~[]\xfb\xfd\xdc";
@@ -59,7 +59,7 @@ TEST(RtfSpecialBytes, TakesTheFirstOfSeveralAndNoLookAlikes)
     const std::size_t first = text.size();
     text += "a}b\\c{";
     const Fenced input(text);
-    EXPECT_EQ(FindRtfSpecial(input.Begin(), input.End()) - input.Begin(), static_cast<std::ptrdiff_t>(first + 1));
+    EXPECT_EQ(FindRtfMarkup(input.Begin(), input.End()) - input.Begin(), static_cast<std::ptrdiff_t>(first + 1));
 }
 
 }  // namespace
