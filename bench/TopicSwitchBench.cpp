@@ -75,11 +75,13 @@ void BM_TopicFirstVisitBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_TopicFirstVisitBaseline)->Unit(benchmark::kMillisecond);
 
-// The topic picked again after another one: its document expanded and its pictures
-// decoded on the earlier visit.
-void BM_TopicRevisitLargest(benchmark::State& state)
+// The topic picked again after another one, at that zoom: its document expanded and its
+// pictures decoded (or, enlarged, drawn from their outlines) on the earlier visit.
+void RevisitLargest(benchmark::State& state, double zoom)
 {
     BenchWindow window;
+    RichTextView& view = *window.form->Scena->View();
+    view.SetZoom(zoom);
     Click(window.List(), kLargestTopic);
     ProcessUntilPainted(window.Viewer());
     for (auto _ : state) {
@@ -89,34 +91,22 @@ void BM_TopicRevisitLargest(benchmark::State& state)
         Settle();
         state.ResumeTiming();
         Click(window.List(), kLargestTopic);
-        if (!ProcessUntilPainted(window.Viewer())) {
-            state.SkipWithError("the viewer was not painted");
+        if (!ProcessUntilPainted(window.Viewer()) || view.Zoom() != zoom) {
+            state.SkipWithError("the viewer was not painted at its zoom");
             break;
         }
     }
 }
+
+void BM_TopicRevisitLargest(benchmark::State& state)
+{
+    RevisitLargest(state, 1.0);
+}
 BENCHMARK(BM_TopicRevisitLargest)->Unit(benchmark::kMillisecond);
 
-// The same revisit at 200 %, where the formulas are drawn from their outlines.
 void BM_TopicRevisitLargestZoomed(benchmark::State& state)
 {
-    BenchWindow window;
-    RichTextView& view = *window.form->Scena->View();
-    view.SetZoom(2.0);
-    Click(window.List(), kLargestTopic);
-    ProcessUntilPainted(window.Viewer());
-    for (auto _ : state) {
-        state.PauseTiming();
-        Click(window.List(), 0);
-        ProcessUntilPainted(window.Viewer());
-        Settle();
-        state.ResumeTiming();
-        Click(window.List(), kLargestTopic);
-        if (!ProcessUntilPainted(window.Viewer()) || view.Zoom() != 2.0) {
-            state.SkipWithError("the zoomed viewer was not painted");
-            break;
-        }
-    }
+    RevisitLargest(state, 2.0);
 }
 BENCHMARK(BM_TopicRevisitLargestZoomed)->Unit(benchmark::kMillisecond);
 
