@@ -22,18 +22,10 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "richedit", "paste"))
 from writer import MATH_CLASS_ID, office_missing, paste_into_new_document, start_office, stop_office  # noqa: E402
 
-from accessibility import start_accessibility_bus  # noqa: E402
+from accessibility import check, failures, start_accessibility_bus  # noqa: E402
 
 EMBED_SOURCE = 'application/x-openoffice-embed-source-xml;windows_formatname="Star Embed Source (XML)"'
 pyatspi = None
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAIL:", message, flush=True)
-    return condition
 
 
 def wait_until(predicate, seconds=20):
