@@ -17,3 +17,18 @@ void QtView::Show(std::unique_ptr<QTextDocument> document)
     view_.setDocument(document.get());
     shown_ = std::move(document);
 }
+
+void TimeQtShowing(benchmark::State& state, const std::function<std::unique_ptr<QTextDocument>()>& make)
+{
+    QtView view;
+    for (auto _ : state) {
+        view.Show(make());
+        if (!ProcessUntilPainted(view.Viewport())) {
+            state.SkipWithError("the view was not painted");
+            break;
+        }
+        state.PauseTiming();
+        Settle();
+        state.ResumeTiming();
+    }
+}

@@ -53,17 +53,7 @@ BENCHMARK(BM_RtfLoadLargest)->Unit(benchmark::kMillisecond);
 void BM_QtLayoutBaseline(benchmark::State& state)
 {
     const BenchDocuments& documents = SharedDocuments();
-    QtView view;
-    for (auto _ : state) {
-        view.Show(ImportHtmlTopic(documents.largestHtml));
-        if (!ProcessUntilPainted(view.Viewport())) {
-            state.SkipWithError("the view was not painted");
-            break;
-        }
-        state.PauseTiming();
-        Settle();
-        state.ResumeTiming();
-    }
+    TimeQtShowing(state, [&] { return ImportHtmlTopic(documents.largestHtml); });
     state.SetBytesProcessed(state.iterations() * documents.largest.size());
 }
 BENCHMARK(BM_QtLayoutBaseline)->Unit(benchmark::kMillisecond);

@@ -113,17 +113,7 @@ BENCHMARK(BM_TopicRevisitLargestZoomed)->Unit(benchmark::kMillisecond);
 void BM_TopicRevisitBaseline(benchmark::State& state)
 {
     const BenchDocuments& documents = SharedDocuments();
-    QtView view;
-    for (auto _ : state) {
-        view.Show(ImportHtmlTopic(documents.largestHtml, documents.largestHtmlDecoded));
-        if (!ProcessUntilPainted(view.Viewport())) {
-            state.SkipWithError("the view was not painted");
-            break;
-        }
-        state.PauseTiming();
-        Settle();
-        state.ResumeTiming();
-    }
+    TimeQtShowing(state, [&] { return ImportHtmlTopic(documents.largestHtml, documents.largestHtmlDecoded); });
 }
 BENCHMARK(BM_TopicRevisitBaseline)->Unit(benchmark::kMillisecond);
 
