@@ -4,6 +4,7 @@
 #include "PlainTextReader.h"
 #include "RtfDocument.h"
 #include "RtfReader.h"
+#include "ViewerTextBuilder.h"
 
 #include <QTextBlock>
 
@@ -17,6 +18,28 @@ std::unique_ptr<RtfDocument> ReadViewerDocument(const QByteArray& bytes, bool al
     }
     BoundParagraphs(*document);
     return document;
+}
+
+bool IsViewerDocument(const QByteArray& bytes)
+{
+    const std::span<const char> all(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return LooksLikeRtf(all) || !bytes.contains('\0');
+}
+
+std::optional<QString> ReadViewerText(const QByteArray& bytes, bool allowObjects)
+{
+    ViewerTextBuilder text;
+    if (ReadRtf(bytes, text, RtfReadOptions{allowObjects})) {
+        return text.Take();
+    }
+    const std::optional<QString> plain = PlainTextOf(std::span(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!plain) {
+        return std::nullopt;
+    }
+    for (const QChar c : *plain) {
+        text.AppendText(c);
+    }
+    return text.Take();
 }
 
 QStringList ReadParagraphs(const QByteArray& bytes)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QTextDocument;
 class RtfDocument;
@@ -16,6 +17,13 @@ class RtfDocument;
 // An RTF document, or plain text, as the viewer shows it; null when the bytes are
 // neither. Without objects, pictures and embedded objects are left out.
 std::unique_ptr<RtfDocument> ReadViewerDocument(const QByteArray& bytes, bool allowObjects);
+
+// Whether the viewer reads the bytes: RTF, or text without NUL.
+bool IsViewerDocument(const QByteArray& bytes);
+
+// The viewer document's text, as PositionText gives it, read without the document being
+// made; none when the bytes are neither RTF nor plain text.
+std::optional<QString> ReadViewerText(const QByteArray& bytes, bool allowObjects);
 
 // The paragraphs of the viewer's document of these bytes; none when unreadable.
 QStringList ReadParagraphs(const QByteArray& bytes);

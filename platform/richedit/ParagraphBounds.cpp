@@ -8,26 +8,13 @@
 
 namespace {
 
-constexpr QChar kZeroWidthSpace(0x200B);
-
-// Where a line may break for certain: spaces, pictures and explicit breaks. Other
-// opportunities (after a hyphen, say) are not counted, which only makes a run shorter.
-bool EndsRun(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == kZeroWidthSpace || c == QChar::LineSeparator
-        || c == QChar::ObjectReplacementCharacter;
-}
-
 void CollectInBlock(const QTextBlock& block, std::vector<int>& breaks)
 {
     const QString text = block.text();
-    int run = 0;
+    UnbrokenRun run;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (EndsRun(text[i])) {
-            run = 0;
-        } else if (++run > kMaxUnbrokenRun) {
+        if (run.NeedsBreakBefore(text[i])) {
             breaks.push_back(block.position() + static_cast<int>(i));
-            run = 1;
         }
     }
 }

@@ -73,14 +73,41 @@ RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent)
 
 void RichTextView::ShowDocument(std::unique_ptr<QTextDocument> document)
 {
+    make_ = nullptr;
+    Prepare(*document);
+    pending_ = std::move(document);
+    Replaced();
+}
+
+void RichTextView::ShowDocumentLater(DocumentMaker make)
+{
+    pending_.reset();
+    make_ = std::move(make);
+    Replaced();
+}
+
+void RichTextView::Prepare(QTextDocument& document) const
+{
     if (zoom_ != 1.0) {
-        ApplyZoom(*document, zoom_);
+        ApplyZoom(document, zoom_);
     }
-    ApplySelectionBar(*document);
+    ApplySelectionBar(document);
     // With a null page size Qt does not lay the document out at no width when the
     // editor takes it; the editor then sets its width and lays it out once.
-    document->setPageSize(QSizeF(0, 0));
-    pending_ = std::move(document);
+    document.setPageSize(QSizeF(0, 0));
+}
+
+void RichTextView::MakePending() const
+{
+    if (make_) {
+        std::unique_ptr<QTextDocument> document = std::exchange(make_, nullptr)();
+        Prepare(*document);
+        pending_ = std::move(document);
+    }
+}
+
+void RichTextView::Replaced()
+{
     // The mark belongs to the document it was set in, shown or not yet.
     if (!hitMark_.isNull()) {
         hitMark_ = QTextCursor();
@@ -103,11 +130,13 @@ void RichTextView::ShowDocument(std::unique_ptr<QTextDocument> document)
 
 QTextDocument* RichTextView::Document() const
 {
+    MakePending();
     return pending_ ? pending_.get() : document();
 }
 
 void RichTextView::AttachPending()
 {
+    MakePending();
     if (!pending_) {
         return;
     }
@@ -132,7 +161,10 @@ void RichTextView::SetHideSelection(bool hide)
 void RichTextView::SetSelectionBar(bool on)
 {
     selectionBar_ = on;
-    ApplySelectionBar(*Document());
+    // A document still to be made takes the setting when it is made.
+    if (DocumentMade()) {
+        ApplySelectionBar(*Document());
+    }
 }
 
 void RichTextView::ApplySelectionBar(QTextDocument& document) const
@@ -213,7 +245,9 @@ void RichTextView::SetZoom(double zoom)
         return;
     }
     zoom_ = zoom;
-    ApplyZoom(*Document(), zoom_);
+    if (DocumentMade()) {
+        ApplyZoom(*Document(), zoom_);
+    }
 }
 
 void RichTextView::StepZoom(int direction)

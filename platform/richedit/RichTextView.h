@@ -27,8 +27,14 @@ public:
     // painted, or AttachPending is called), so that a view that only hands out text, or
     // a document replaced at once, is never laid out.
     void ShowDocument(std::unique_ptr<QTextDocument> document);
+    // The same for the document that make gives, made only when it is first needed
+    // (asked for, attached, shown or painted): a hidden view that only hands out its
+    // text, as the search's does, never makes one.
+    using DocumentMaker = std::function<std::unique_ptr<QTextDocument>()>;
+    void ShowDocumentLater(DocumentMaker make);
+    bool DocumentMade() const { return !make_; }
     void AttachPending();
-    // The document shown, or to be shown.
+    // The document shown, or to be shown (made now if it was not).
     QTextDocument* Document() const;
 
     void SetHideSelection(bool hide);
@@ -77,6 +83,9 @@ private:
     bool InSelectionBar(QPoint viewportPoint) const;
     void SelectLineAt(QPoint viewportPoint);
     void ApplySelectionBar(QTextDocument& document) const;
+    void Prepare(QTextDocument& document) const;
+    void Replaced();
+    void MakePending() const;
     bool SelectionShown() const;
     double PictureBottomAfter(const QTextBlock& block) const;
 
@@ -84,7 +93,9 @@ private:
     bool selectionBar_ = false;
     bool linksActive_ = true;
     double zoom_ = 1.0;
-    std::unique_ptr<QTextDocument> pending_;
+    // Mutable: the document is made when a const caller first asks for it.
+    mutable std::unique_ptr<QTextDocument> pending_;
+    mutable DocumentMaker make_;
     bool attachQueued_ = false;
     QTextCursor hitMark_;
     LinkRange pressedLink_;

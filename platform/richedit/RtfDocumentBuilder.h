@@ -16,6 +16,8 @@ class RtfDocument;
 
 class RtfDocumentBuilder {
 public:
+    static constexpr bool kKeepsFormats = true;
+
     explicit RtfDocumentBuilder(RtfDocument& document);
     ~RtfDocumentBuilder();
     RtfDocumentBuilder(const RtfDocumentBuilder&) = delete;

@@ -7,6 +7,7 @@
 #include "RtfLexer.h"
 #include "RtfPicture.h"
 #include "RtfState.h"
+#include "ViewerTextBuilder.h"
 
 #include <QColor>
 #include <QList>
@@ -59,11 +60,14 @@ struct ColourEntry {
     bool set = false;
 };
 
+// The sink is told the text, paragraph ends and pictures; formats only when it keeps them
+// (RtfDocumentBuilder does, ViewerTextBuilder does not), so that reading for the text alone
+// never builds one.
+template <class Sink>
 class RtfReader {
 public:
-    RtfReader(const QByteArray& source, std::span<const char> bytes, RtfDocument& document,
-              const RtfReadOptions& options)
-        : lexer_(bytes), builder_(document), options_(options), source_(source)
+    RtfReader(const QByteArray& source, std::span<const char> bytes, Sink& sink, const RtfReadOptions& options)
+        : lexer_(bytes), builder_(sink), options_(options), source_(source)
     {
     }
 
@@ -92,6 +96,7 @@ private:
     void EmitChar(QChar c);
     void EndParagraph();
     void CharsChanged() { formatDirty_ = true; }
+    void CommitCharFormat();
     RtfCodePage CurrentCodePage();
     void AddTabStop(std::int32_t twips);
     void CommitFont();
@@ -100,7 +105,7 @@ private:
     void KeepPictureProperty();
 
     RtfLexer lexer_;
-    RtfDocumentBuilder builder_;
+    Sink& builder_;
     RtfReadOptions options_;
     QByteArray source_;
     std::vector<GroupState> stack_;
@@ -124,7 +129,8 @@ private:
     RtfParagraphState lastParagraph_;
 };
 
-void RtfReader::Read()
+template <class Sink>
+void RtfReader<Sink>::Read()
 {
     while (true) {
         const RtfToken token = lexer_.Next();
@@ -158,10 +164,15 @@ void RtfReader::Read()
             break;
         }
     }
-    builder_.Finish(ToBlockFormat(lastParagraph_));
+    if constexpr (Sink::kKeepsFormats) {
+        builder_.Finish(ToBlockFormat(lastParagraph_));
+    } else {
+        builder_.Finish();
+    }
 }
 
-void RtfReader::OpenGroup()
+template <class Sink>
+void RtfReader<Sink>::OpenGroup()
 {
     unicodeSkipLeft_ = 0;
     ignorableNext_ = false;
@@ -174,7 +185,8 @@ void RtfReader::OpenGroup()
     stack_.push_back(std::move(inner));
 }
 
-void RtfReader::CloseGroup()
+template <class Sink>
+void RtfReader<Sink>::CloseGroup()
 {
     unicodeSkipLeft_ = 0;
     ignorableNext_ = false;
@@ -193,13 +205,15 @@ void RtfReader::CloseGroup()
     CharsChanged();
 }
 
-void RtfReader::SkipCurrentGroup()
+template <class Sink>
+void RtfReader<Sink>::SkipCurrentGroup()
 {
     lexer_.SkipGroup();
     CloseGroup();
 }
 
-void RtfReader::BeginDestination(Destination destination)
+template <class Sink>
+void RtfReader<Sink>::BeginDestination(Destination destination)
 {
     State().destination = destination;
     State().startsDestination = true;
@@ -208,7 +222,8 @@ void RtfReader::BeginDestination(Destination destination)
     }
 }
 
-void RtfReader::FinishDestination(const GroupState& closed)
+template <class Sink>
+void RtfReader<Sink>::FinishDestination(const GroupState& closed)
 {
     switch (closed.destination) {
     case Destination::FontTable:
@@ -230,7 +245,8 @@ void RtfReader::FinishDestination(const GroupState& closed)
     }
 }
 
-void RtfReader::KeepPictureProperty()
+template <class Sink>
+void RtfReader<Sink>::KeepPictureProperty()
 {
     if (shapeName_ == QLatin1String(kShapeDescription)) {
         picture_->altText = collected_;
@@ -241,7 +257,8 @@ void RtfReader::KeepPictureProperty()
     }
 }
 
-void RtfReader::OnControlWord(const RtfToken& token)
+template <class Sink>
+void RtfReader<Sink>::OnControlWord(const RtfToken& token)
 {
     const RtfWord word = LookupWord(token.word);
     if (stack_.empty()) {
@@ -314,7 +331,8 @@ void RtfReader::OnControlWord(const RtfToken& token)
     OnTableWord(word);
 }
 
-bool RtfReader::OnDestinationWord(RtfWord word)
+template <class Sink>
+bool RtfReader<Sink>::OnDestinationWord(RtfWord word)
 {
     switch (word) {
     case RtfWord::FontTable:
@@ -365,7 +383,8 @@ bool RtfReader::OnDestinationWord(RtfWord word)
     }
 }
 
-void RtfReader::OnCharacterWord(RtfWord word, const RtfToken& token)
+template <class Sink>
+void RtfReader<Sink>::OnCharacterWord(RtfWord word, const RtfToken& token)
 {
     RtfCharacterState& chars = State().chars;
     const bool on = !token.hasParameter || token.parameter != 0;
@@ -402,7 +421,8 @@ void RtfReader::OnCharacterWord(RtfWord word, const RtfToken& token)
     CharsChanged();
 }
 
-void RtfReader::OnParagraphWord(RtfWord word, const RtfToken& token)
+template <class Sink>
+void RtfReader<Sink>::OnParagraphWord(RtfWord word, const RtfToken& token)
 {
     RtfParagraphState& paragraph = State().paragraph;
     switch (word) {
@@ -440,7 +460,8 @@ void RtfReader::OnParagraphWord(RtfWord word, const RtfToken& token)
     }
 }
 
-void RtfReader::OnTableWord(RtfWord word)
+template <class Sink>
+void RtfReader<Sink>::OnTableWord(RtfWord word)
 {
     // A table is shown as its rows, cells apart by tabs: enough for a table of
     // prefixes, and the text reads in the order it was written.
@@ -452,7 +473,8 @@ void RtfReader::OnTableWord(RtfWord word)
     }
 }
 
-void RtfReader::OnPictureWord(RtfWord word, const RtfToken& token)
+template <class Sink>
+void RtfReader<Sink>::OnPictureWord(RtfWord word, const RtfToken& token)
 {
     if (!picture_) {
         return;
@@ -472,7 +494,8 @@ void RtfReader::OnPictureWord(RtfWord word, const RtfToken& token)
     }
 }
 
-void RtfReader::OnControlSymbol(char symbol)
+template <class Sink>
+void RtfReader<Sink>::OnControlSymbol(char symbol)
 {
     if (stack_.empty()) {
         return;
@@ -500,7 +523,8 @@ void RtfReader::OnControlSymbol(char symbol)
     }
 }
 
-void RtfReader::OnText(std::string_view text)
+template <class Sink>
+void RtfReader<Sink>::OnText(std::string_view text)
 {
     if (stack_.empty()) {
         return;
@@ -519,7 +543,8 @@ void RtfReader::OnText(std::string_view text)
     }
 }
 
-void RtfReader::OnByte(unsigned char byte)
+template <class Sink>
+void RtfReader<Sink>::OnByte(unsigned char byte)
 {
     if (stack_.empty()) {
         return;
@@ -550,7 +575,8 @@ void RtfReader::OnByte(unsigned char byte)
     }
 }
 
-void RtfReader::OnBinary(std::int32_t count)
+template <class Sink>
+void RtfReader<Sink>::OnBinary(std::int32_t count)
 {
     const std::span<const char> bytes = lexer_.TakeBinary(count);
     if (State().destination == Destination::Picture && picture_) {
@@ -558,17 +584,15 @@ void RtfReader::OnBinary(std::int32_t count)
     }
 }
 
-void RtfReader::EmitChar(QChar c)
+template <class Sink>
+void RtfReader<Sink>::EmitChar(QChar c)
 {
     switch (State().destination) {
     case Destination::Text:
         if (State().chars.hidden) {
             return;
         }
-        if (formatDirty_) {
-            builder_.SetCharFormat(ToCharFormat(State().chars, fonts_, defaultFont_, colours_));
-            formatDirty_ = false;
-        }
+        CommitCharFormat();
         if (std::exchange(cellPending_, false)) {
             builder_.AppendText(u'\t');
         }
@@ -585,20 +609,34 @@ void RtfReader::EmitChar(QChar c)
     }
 }
 
-void RtfReader::EndParagraph()
+template <class Sink>
+void RtfReader<Sink>::CommitCharFormat()
+{
+    if constexpr (Sink::kKeepsFormats) {
+        if (formatDirty_) {
+            builder_.SetCharFormat(ToCharFormat(State().chars, fonts_, defaultFont_, colours_));
+        }
+    }
+    formatDirty_ = false;
+}
+
+template <class Sink>
+void RtfReader<Sink>::EndParagraph()
 {
     if (State().destination != Destination::Text) {
         return;
     }
-    if (formatDirty_) {
-        builder_.SetCharFormat(ToCharFormat(State().chars, fonts_, defaultFont_, colours_));
-        formatDirty_ = false;
-    }
+    CommitCharFormat();
     cellPending_ = false;
-    builder_.EndParagraph(ToBlockFormat(State().paragraph));
+    if constexpr (Sink::kKeepsFormats) {
+        builder_.EndParagraph(ToBlockFormat(State().paragraph));
+    } else {
+        builder_.EndParagraph();
+    }
 }
 
-RtfCodePage RtfReader::CurrentCodePage()
+template <class Sink>
+RtfCodePage RtfReader<Sink>::CurrentCodePage()
 {
     // Asked for every byte of text; the answer changes only with the font.
     const std::int32_t number = State().chars.font >= 0 ? State().chars.font : defaultFont_;
@@ -609,7 +647,8 @@ RtfCodePage RtfReader::CurrentCodePage()
     return pageOfFont_->second;
 }
 
-void RtfReader::AddTabStop(std::int32_t twips)
+template <class Sink>
+void RtfReader<Sink>::AddTabStop(std::int32_t twips)
 {
     RtfParagraphState& paragraph = State().paragraph;
     if (paragraph.tabs.size() < kMaxTabStops) {
@@ -618,7 +657,8 @@ void RtfReader::AddTabStop(std::int32_t twips)
     paragraph.nextTabType = QTextOption::LeftTab;
 }
 
-void RtfReader::CommitFont()
+template <class Sink>
+void RtfReader<Sink>::CommitFont()
 {
     const QString name = QString::fromLatin1(font_.name).trimmed();
     if (!name.isEmpty()) {
@@ -630,14 +670,16 @@ void RtfReader::CommitFont()
     font_.charset = -1;
 }
 
-void RtfReader::CommitColour()
+template <class Sink>
+void RtfReader<Sink>::CommitColour()
 {
     colours_.append(colour_.set ? QColor(colour_.red, colour_.green, colour_.blue) : QColor());
     colour_ = ColourEntry();
     CharsChanged();
 }
 
-void RtfReader::FinishPicture()
+template <class Sink>
+void RtfReader<Sink>::FinishPicture()
 {
     if (!picture_) {
         return;
@@ -647,10 +689,7 @@ void RtfReader::FinishPicture()
     if (stack_.empty() || State().destination != Destination::Text || State().chars.hidden) {
         return;
     }
-    if (formatDirty_) {
-        builder_.SetCharFormat(ToCharFormat(State().chars, fonts_, defaultFont_, colours_));
-        formatDirty_ = false;
-    }
+    CommitCharFormat();
     builder_.AppendPicture(std::move(picture));
 }
 
@@ -664,13 +703,29 @@ bool LooksLikeRtf(std::span<const char> bytes)
         && std::equal(kSignature.begin(), kSignature.end(), start);
 }
 
-bool ReadRtf(const QByteArray& bytes, RtfDocument& document, const RtfReadOptions& options)
+namespace {
+
+template <class Sink>
+bool ReadInto(const QByteArray& bytes, Sink& sink, const RtfReadOptions& options)
 {
     const std::span<const char> all(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (!LooksLikeRtf(all)) {
         return false;
     }
     const auto start = std::find(all.begin(), all.end(), '{');
-    RtfReader(bytes, all.subspan(static_cast<std::size_t>(start - all.begin())), document, options).Read();
+    RtfReader<Sink>(bytes, all.subspan(static_cast<std::size_t>(start - all.begin())), sink, options).Read();
     return true;
+}
+
+}  // namespace
+
+bool ReadRtf(const QByteArray& bytes, RtfDocument& document, const RtfReadOptions& options)
+{
+    RtfDocumentBuilder builder(document);
+    return ReadInto(bytes, builder, options);
+}
+
+bool ReadRtf(const QByteArray& bytes, ViewerTextBuilder& text, const RtfReadOptions& options)
+{
+    return ReadInto(bytes, text, options);
 }

@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 
+class ViewerTextBuilder;
+
 #include <span>
 
 struct RtfReadOptions {
@@ -23,3 +25,7 @@ bool LooksLikeRtf(std::span<const char> bytes);
 // the bytes for its pictures; false, with the document untouched, when the bytes are
 // not RTF at all.
 bool ReadRtf(const QByteArray& bytes, RtfDocument& document, const RtfReadOptions& options);
+
+// The same reading for the text alone: what the document would hold, told to the
+// builder without a document made.
+bool ReadRtf(const QByteArray& bytes, ViewerTextBuilder& text, const RtfReadOptions& options);

@@ -70,24 +70,44 @@ void TRxRichEdit::Clear()
     auto document = std::make_unique<QTextDocument>();
     document->setUndoRedoEnabled(undoLimit_ > 0);
     View()->ShowDocument(std::move(document));
+    loaded_ = Reading();
 }
 
 void TRxRichEdit::Load(const QByteArray& bytes)
 {
-    std::unique_ptr<RtfDocument> document = ReadViewerDocument(bytes, allowObjects_);
+    if (!IsViewerDocument(bytes)) {
+        throw ERichEditError(QString::fromUtf16(kFailedToLoadStream));
+    }
+    const Reading reading{bytes, allowObjects_, autoUrlDetect_, undoLimit_ > 0};
+    loaded_ = reading;
+    View()->ShowDocumentLater([reading] { return MakeDocument(reading); });
+    // A shown viewer's document is made at once, so that running out of memory on the
+    // way is the loader's to report, not the event loop's.
+    if (View()->isVisible()) {
+        View()->Document();
+    }
+}
+
+std::unique_ptr<QTextDocument> TRxRichEdit::MakeDocument(const Reading& reading)
+{
+    std::unique_ptr<RtfDocument> document = ReadViewerDocument(reading.bytes, reading.allowObjects);
     if (!document) {
         throw ERichEditError(QString::fromUtf16(kFailedToLoadStream));
     }
     BoundDocumentHeight(*document);
-    if (autoUrlDetect_) {
+    if (reading.detectLinks) {
         DetectLinks(*document);
     }
-    document->setUndoRedoEnabled(undoLimit_ > 0);
-    View()->ShowDocument(std::move(document));
+    document->setUndoRedoEnabled(reading.undo);
+    return document;
 }
 
 QString TRxRichEdit::Text() const
 {
+    // A document not made yet is read again for its text alone.
+    if (!View()->DocumentMade()) {
+        return ReadViewerText(loaded_.bytes, loaded_.allowObjects).value_or(QString());
+    }
     return PositionText(*Document());
 }
 

@@ -12,6 +12,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 class QTextDocument;
 
 // A detected link was clicked (pressed and released on it): sender, text, button.
@@ -80,11 +82,20 @@ protected:
 private:
     friend class TRichEditLines;
     void Clear();
+    // What a document is read from, and how; kept for its text until it is made.
+    struct Reading {
+        QByteArray bytes;
+        bool allowObjects = true;
+        bool detectLinks = true;
+        bool undo = true;
+    };
     void Load(const QByteArray& bytes);
+    static std::unique_ptr<QTextDocument> MakeDocument(const Reading& reading);
     void SelectRange(int anchor, int position);
     void LinkClicked(const QString& address, Qt::MouseButton button);
 
     TRichEditLines lines_;
+    Reading loaded_;
     bool allowObjects_ = true;
     bool autoUrlDetect_ = true;
     bool hideSelection_ = true;

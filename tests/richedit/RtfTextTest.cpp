@@ -3,6 +3,7 @@
 // each row compares the whole positional text.
 #include "RtfFixtures.h"
 
+#include "platform/richedit/DocumentParagraphs.h"
 #include "platform/richedit/DocumentText.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,9 @@ class RtfText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(RtfText, ComesToThePositionalText)
 {
-    const auto document = Read(Document(GetParam().body, GetParam().codePage));
-    EXPECT_EQ(PositionText(*document), GetParam().text);
+    const QByteArray rtf = Document(GetParam().body, GetParam().codePage);
+    EXPECT_EQ(PositionText(*Read(rtf)), GetParam().text);
+    EXPECT_EQ(ReadViewerText(rtf, true), GetParam().text) << "read for the text alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                  u"—–\u00A0‘’“”•"_qs},
         TextCase{"ControlWordEatsOneSpace", "\\b  bold\\b0 x", u" boldx"_qs},
         TextCase{"ControlCharactersAreDropped", QByteArray("a\x01\x1f" "b", 4), u"ab"_qs},
-        TextCase{"TextAfterTheDocumentEndsIsIgnored", "a}b{c", u"a"_qs}),
+        TextCase{"TextAfterTheDocumentEndsIsIgnored", "a}b{c", u"a"_qs},
+        // Qt takes these characters for the end of a paragraph when they are inserted.
+        TextCase{"ParagraphSeparatorAndFrameMarksEndParagraphs", "a\\u8233?b\\u-560?c\\u-559?d\\u8232?e",
+                 u"a\nb\nc\nd\ne"_qs}),
     fixtures::RowName());
 
 TEST(RtfText, NotRtfIsLeftForThePlainTextReader)

@@ -89,6 +89,63 @@ TEST_F(Viewer, InputThatIsNotRtfIsReadAsWindows1250Text)
     EXPECT_EQ(viewer.Text(), u"Zażółć\ngęślą\njaźń\n"_qs);
 }
 
+struct HiddenCase {
+    const char* name;
+    QByteArray bytes;
+    bool allowObjects = true;
+};
+
+void PrintTo(const HiddenCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+// A viewer never shown, as the search's, hands out the text of the document it would
+// show without making that document; made, the document holds the very same text.
+class HiddenViewerText : public testing::TestWithParam<HiddenCase> {};
+
+TEST_P(HiddenViewerText, IsTheTextOfTheDocumentItWouldShow)
+{
+    TRxRichEdit viewer;
+    viewer.SetAllowObjects(GetParam().allowObjects);
+    Load(viewer, GetParam().bytes);
+    const QString unmade = viewer.Text();
+    EXPECT_FALSE(viewer.View()->DocumentMade());
+    viewer.Document();
+    ASSERT_TRUE(viewer.View()->DocumentMade());
+    EXPECT_EQ(unmade, viewer.Text());
+}
+
+QByteArray Letters(char letter, int count)
+{
+    return QByteArray(count, letter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Viewer, HiddenViewerText,
+    testing::Values(
+        HiddenCase{"TopicWithPictures", LongTopic()},
+        HiddenCase{"TopicWithoutPictures", LongTopic(), false},
+        HiddenCase{"WordsPastTheUnbrokenRunBound",
+                   fixtures::Document(Letters('x', 3000) + "\\line " + Letters('y', 1100) + " " + Letters('z', 1500)
+                                      + fixtures::FormulaPict(4, 4, 60, 60) + Letters('w', 1500) + "\\par "
+                                      + Letters('v', 2100) + "{\\v " + Letters('h', 9) + "}" + Letters('v', 9))},
+        HiddenCase{"PlainTextLineEndsAndALongLine", "a\r\nb\rc\nd " + Letters('e', 2500) + "\r\n\r\n"},
+        HiddenCase{"LinksAndATable",
+                   fixtures::Document("zob. http://example.com/a, www.example.org\\par \\trowd A\\cell B\\cell\\row")},
+        HiddenCase{"CutOffDocument", "{\\rtf1 a\\par b{\\b c\\'b9"},
+        HiddenCase{"EmptyDocument", "{\\rtf1}"}),
+    fixtures::RowName());
+
+TEST_F(Viewer, ADocumentLoadedWhileHiddenIsShownWithTheViewer)
+{
+    Load(viewer, LongTopic());
+    viewer.View()->show();
+    EXPECT_TRUE(viewer.View()->DocumentMade());
+    EXPECT_EQ(viewer.View()->document(), viewer.View()->Document());
+    EXPECT_TRUE(viewer.Text().startsWith(u"Elektrostatyka\n"_qs));
+}
+
 TEST_F(Viewer, InputThatIsNeitherFailsAndKeepsWhatWasShown)
 {
     Load(viewer, fixtures::Document("Fale"));

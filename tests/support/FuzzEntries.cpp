@@ -138,6 +138,8 @@ void FuzzRtfLoad(QByteArrayView bytes)
         } catch (const ERichEditError&) {
             continue;
         }
+        // Read for its text alone, the document not made yet, it gives what it holds made.
+        const QString unmade = viewer.Text();
         // Pictures wait until they are drawn; decode them all here. Then lay it out as
         // the main window would at its largest zoom: a layout that never ends is a bug.
         LoadAllPictures(*viewer.Document());
@@ -147,6 +149,9 @@ void FuzzRtfLoad(QByteArrayView bytes)
         // Every character comes from at least one input byte, but for the break
         // opportunities given to words past the unbroken-run bound.
         const QString text = viewer.Text();
+        if (text != unmade) {
+            __builtin_trap();
+        }
         if (text.size() > bytes.size() + bytes.size() / kMaxUnbrokenRun) {
             __builtin_trap();
         }
