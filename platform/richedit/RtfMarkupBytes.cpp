@@ -1,6 +1,8 @@
 #include "RtfMarkupBytes.h"
 
 #include <bit>
+#include <cstdint>
+#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -68,25 +70,63 @@ __attribute__((target("avx2"))) const char* FindAvx2(const char* begin, const ch
     }
     return FindSse2(begin, end);
 }
+
+// The masks stay in mask registers until a hit is known: moving each to a general
+// register took most of the scan's time.
+__attribute__((target("avx512f,avx512bw"))) __mmask64 HitsAvx512(const char* at)
+{
+    const __m512i bytes = _mm512_loadu_si512(at);
+    return _kor_mask64(_kor_mask64(_mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('{')),
+                                   _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('}'))),
+                       _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\\')));
+}
+
+// A hundred and twenty-eight bytes a step, as the AVX2 scan does sixty-four.
+__attribute__((target("avx512f,avx512bw"))) const char* FindAvx512(const char* begin, const char* end)
+{
+    for (; end - begin >= 128; begin += 128) {
+        const __mmask64 low = HitsAvx512(begin);
+        const __mmask64 high = HitsAvx512(begin + 64);
+        if (_kortestz_mask64_u8(low, high) == 0) {
+            return low != 0 ? begin + std::countr_zero(_cvtmask64_u64(low))
+                            : begin + 64 + std::countr_zero(_cvtmask64_u64(high));
+        }
+    }
+    for (; end - begin >= 64; begin += 64) {
+        if (const __mmask64 hits = HitsAvx512(begin); hits != 0) {
+            return begin + std::countr_zero(_cvtmask64_u64(hits));
+        }
+    }
+    return FindAvx2(begin, end);
+}
 #endif
 
-using Finder = const char* (*)(const char*, const char*);
-
-Finder BestFinder()
+std::vector<RtfMarkupFinder> AvailableFinders()
 {
+    std::vector<RtfMarkupFinder> finders;
 #if defined(KALVENTO_RTF_AVX2)
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512bw")) {
+        finders.push_back({"AVX-512", FindAvx512});
+    }
     if (__builtin_cpu_supports("avx2")) {
-        return FindAvx2;
+        finders.push_back({"AVX2", FindAvx2});
     }
 #endif
-    return FindSse2;
+    finders.push_back({"SSE2", FindSse2});
+    return finders;
 }
 
 }  // namespace
 
+std::span<const RtfMarkupFinder> RtfMarkupFinders()
+{
+    static const std::vector<RtfMarkupFinder> finders = AvailableFinders();
+    return finders;
+}
+
 const char* FindRtfMarkup(const char* begin, const char* end)
 {
-    static const Finder find = BestFinder();
+    static const RtfMarkupFinder::Find find = RtfMarkupFinders().front().find;
     return find(begin, end);
 }

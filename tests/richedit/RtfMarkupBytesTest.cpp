@@ -1,6 +1,6 @@
-// The scan for the bytes that end a run of RTF text, which reads many bytes at a time:
-// every place and length, so that each width of step and each tail is crossed, and
-// never a byte past the end.
+// The scan for the bytes that end a run of RTF text, which reads many bytes at a time,
+// in every width this processor runs: every place and length, so that each width of
+// step and each tail is crossed, and never a byte past the end.
 #include "platform/richedit/RtfMarkupBytes.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +25,22 @@ struct Fenced {
     std::size_t size;
 };
 
+// Past two of the widest steps, every narrower one and the byte-wise tail.
+constexpr std::size_t kLongest = 300;
+
 TEST(RtfMarkupBytes, FindsEachMarkupByteAtEveryPlaceOfEveryLength)
 {
-    for (const char special : {'{', '}', '\\'}) {
-        for (std::size_t length = 1; length <= 150; ++length) {
-            for (std::size_t at = 0; at < length; ++at) {
+    for (const RtfMarkupFinder& finder : RtfMarkupFinders()) {
+        for (const char special : {'{', '}', '\\'}) {
+            for (std::size_t length = 1; length <= kLongest; ++length) {
                 std::string text(length, 'f');
-                text[at] = special;
-                const Fenced input(text);
-                ASSERT_EQ(FindRtfMarkup(input.Begin(), input.End()) - input.Begin(), static_cast<std::ptrdiff_t>(at))
-                    << "'" << special << "' at " << at << " of " << length;
+                for (std::size_t at = 0; at < length; ++at) {
+                    text[at] = special;
+                    const Fenced input(text);
+                    ASSERT_EQ(finder.find(input.Begin(), input.End()) - input.Begin(), static_cast<std::ptrdiff_t>(at))
+                        << finder.name << ": '" << special << "' at " << at << " of " << length;
+                    text[at] = 'f';
+                }
             }
         }
     }
@@ -42,9 +48,11 @@ TEST(RtfMarkupBytes, FindsEachMarkupByteAtEveryPlaceOfEveryLength)
 
 TEST(RtfMarkupBytes, StopsAtTheEndWhenThereIsNone)
 {
-    for (std::size_t length = 0; length <= 150; ++length) {
-        const Fenced input(std::string(length, '7'));
-        ASSERT_EQ(FindRtfMarkup(input.Begin(), input.End()), input.End()) << length;
+    for (const RtfMarkupFinder& finder : RtfMarkupFinders()) {
+        for (std::size_t length = 0; length <= kLongest; ++length) {
+            const Fenced input(std::string(length, '7'));
+            ASSERT_EQ(finder.find(input.Begin(), input.End()), input.End()) << finder.name << ": " << length;
+        }
     }
 }
 
@@ -59,6 +67,10 @@ TEST(RtfMarkupBytes, TakesTheFirstOfSeveralAndNoLookAlikes)
     const std::size_t first = text.size();
     text += "a}b\\c{";
     const Fenced input(text);
+    for (const RtfMarkupFinder& finder : RtfMarkupFinders()) {
+        EXPECT_EQ(finder.find(input.Begin(), input.End()) - input.Begin(), static_cast<std::ptrdiff_t>(first + 1))
+            << finder.name;
+    }
     EXPECT_EQ(FindRtfMarkup(input.Begin(), input.End()) - input.Begin(), static_cast<std::ptrdiff_t>(first + 1));
 }
 
