@@ -11,6 +11,7 @@
 #include "NoDisplay.h"
 #include "ProgramIdentity.h"
 #include "platform/controls/Application.h"
+#include "platform/os/ResidentPages.h"
 #include "resource/ProgramResources.h"
 
 #include <QApplication>
@@ -99,6 +100,11 @@ int main(int argc, char* argv[])
     } catch (const std::exception& error) {
         unseenAtFirst();
         return ShowApplicationError(error, QString::fromLocal8Bit(error.what()));
+    }
+    // Reading the window walked past every stored document, which mapped nearly all of
+    // them; none but the first topic, expanded by now, is read before the user opens it.
+    if (const auto form = FindResource(ProgramResources(), TResourceType::RCData, u"TMENUGL")) {
+        ReleaseResidentPages(*form);
     }
     AfterFirstPaint(unseenAtFirst);
     return application.Run();

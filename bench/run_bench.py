@@ -147,9 +147,10 @@ MISS_NOTES = {
         "memchr, twice its time); most of the rest is building the hidden viewer's QTextDocument (runs, "
         "formats, paragraph bounds) that the search reads its text from.",
     "Peak resident memory at first paint":
-        "the program maps its own code and its whole resource, the 17 stored documents among it (lent, "
-        "no longer copied, but the kernel maps the file's pages around each one read), and keeps the "
-        "first topic's 1 MB of RTF expanded; the baseline carries only the first topic's HTML and PNGs.",
+        "the program keeps the first topic's 2.1 MB of RTF expanded (pictures are decoded from it when "
+        "drawn) against the baseline's HTML and 1.3 MB of pictures decoded at once, maps 0.5 MB more of "
+        "its own code, and Qt's print support (0.3 MB) for the print button; the baseline loads Qt's "
+        "image readers (0.4 MB) instead.",
     "Memory growth, all topics + failed search":
         "besides the 17 expanded documents, the growth holds the decoded pictures the viewer keeps by "
         "design (within 8 MiB) and the shown and hidden viewers' documents; sampled before any topic, "

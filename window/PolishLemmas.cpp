@@ -1,14 +1,16 @@
 #include "PolishLemmas.h"
 
+#include "HunspellLibrary.h"
 #include "SearchFolding.h"
 
-#include <hunspell.hxx>
-
 #include <QFileInfo>
+#include <QScopeGuard>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,20 +58,30 @@ QString DictionaryFolder()
 
 }  // namespace
 
-PolishLemmas::PolishLemmas(std::unique_ptr<Hunspell> dictionary) : dictionary_(std::move(dictionary)) {}
+PolishLemmas::PolishLemmas(const HunspellLibrary& hunspell, Hunhandle* dictionary)
+    : hunspell_(hunspell), dictionary_(dictionary)
+{
+}
 
-PolishLemmas::~PolishLemmas() = default;
+PolishLemmas::~PolishLemmas()
+{
+    hunspell_.Hunspell_destroy(dictionary_);
+}
 
 std::unique_ptr<PolishLemmas> PolishLemmas::Load()
 {
     const QString folder = DictionaryFolder();
     const QString aff = folder + QStringLiteral("/pl_PL.aff");
     const QString dic = folder + QStringLiteral("/pl_PL.dic");
-    if (!QFileInfo(aff).isReadable() || !QFileInfo(dic).isReadable()) {
+    const HunspellLibrary* hunspell = Hunspell();
+    if (hunspell == nullptr || !QFileInfo(aff).isReadable() || !QFileInfo(dic).isReadable()) {
         return nullptr;
     }
-    auto dictionary = std::make_unique<Hunspell>(aff.toLocal8Bit().constData(), dic.toLocal8Bit().constData());
-    return std::unique_ptr<PolishLemmas>(new PolishLemmas(std::move(dictionary)));
+    Hunhandle* dictionary = hunspell->Hunspell_create(aff.toLocal8Bit().constData(), dic.toLocal8Bit().constData());
+    if (dictionary == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<PolishLemmas>(new PolishLemmas(*hunspell, dictionary));
 }
 
 QStringList PolishLemmas::LemmasOf(const QString& word)
@@ -82,7 +94,7 @@ QStringList PolishLemmas::LemmasOf(const QString& word)
     // A negated adjective ("niesprężyste") is not its opposite: it keeps its "nie".
     const QString lowered = LoweredForSearch(word);
     const bool negated = lowered.startsWith(u"nie") && lowered.size() > 5;
-    for (const std::string& stem : dictionary_->stem(*bytes)) {
+    for (const std::string& stem : Stems(*bytes)) {
         QString lemma = LoweredForSearch(FromLatin2(stem));
         if (negated && !lemma.startsWith(u"nie")) {
             lemma.prepend(u"nie");
@@ -92,6 +104,14 @@ QStringList PolishLemmas::LemmasOf(const QString& word)
         }
     }
     return lemmas;
+}
+
+std::vector<std::string> PolishLemmas::Stems(const std::string& word)
+{
+    char** list = nullptr;
+    const int count = hunspell_.Hunspell_stem(dictionary_, &list, word.c_str());
+    const auto freeList = qScopeGuard([&] { hunspell_.Hunspell_free_list(dictionary_, &list, count); });
+    return std::vector<std::string>(list, list + std::max(count, 0));
 }
 
 QHash<QString, QStringList> PolishLemmas::LemmasOfAll(const QStringList& words)

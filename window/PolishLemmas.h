@@ -9,15 +9,20 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
+#include <vector>
 
-class Hunspell;
+struct Hunhandle;
+struct HunspellLibrary;
 
 class PolishLemmas {
 public:
     // The dictionary in the folder KALVENTO_HUNSPELL_DIR names, else Debian's; null
-    // when it is not installed.
+    // when it or libhunspell is not installed.
     static std::unique_ptr<PolishLemmas> Load();
     ~PolishLemmas();
+    PolishLemmas(const PolishLemmas&) = delete;
+    PolishLemmas& operator=(const PolishLemmas&) = delete;
 
     // The lemmas of a word, in lower case; none for a word the dictionary does not know.
     QStringList LemmasOf(const QString& word);
@@ -25,6 +30,9 @@ public:
     QHash<QString, QStringList> LemmasOfAll(const QStringList& words);
 
 private:
-    explicit PolishLemmas(std::unique_ptr<Hunspell> dictionary);
-    std::unique_ptr<Hunspell> dictionary_;
+    std::vector<std::string> Stems(const std::string& word);
+
+    PolishLemmas(const HunspellLibrary& hunspell, Hunhandle* dictionary);
+    const HunspellLibrary& hunspell_;
+    Hunhandle* dictionary_;
 };

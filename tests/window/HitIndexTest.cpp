@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTextDocument>
 
 namespace {
@@ -211,10 +212,12 @@ TEST(HitIndex, AHitAfterAVeryLongWordIsWhereTheViewerHasIt)
 
 TEST(PolishLemmas, InflectedFormsMeetTheirLemmaAndANegationKeepsItsNie)
 {
-    std::unique_ptr<PolishLemmas> lemmas = PolishLemmas::Load();
-    if (!lemmas) {
+    if (!QFileInfo::exists(QStringLiteral("/usr/share/hunspell/pl_PL.dic"))) {
         GTEST_SKIP() << "the Polish dictionary (hunspell-pl) is not installed";
     }
+    // With the dictionary there, only a library that failed to open leaves none.
+    std::unique_ptr<PolishLemmas> lemmas = PolishLemmas::Load();
+    ASSERT_NE(lemmas, nullptr);
     EXPECT_TRUE(lemmas->LemmasOf(QStringLiteral("siły")).contains(u"siła"));
     EXPECT_TRUE(lemmas->LemmasOf(QStringLiteral("prawem")).contains(u"prawo"));
     EXPECT_TRUE(lemmas->LemmasOf(QStringLiteral("kinetycznej")).contains(u"kinetyczny"));
