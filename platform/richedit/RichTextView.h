@@ -28,8 +28,9 @@ public:
     // a document replaced at once, is never laid out.
     void ShowDocument(std::unique_ptr<QTextDocument> document);
     // The same for the document that make gives, made only when it is first needed
-    // (asked for, attached, shown or painted): a hidden view that only hands out its
-    // text, as the search's does, never makes one.
+    // (asked for, attached, shown or painted): a document replaced before then is never
+    // made, and a hidden view that only hands out its text, as the search's does, never
+    // makes one.
     using DocumentMaker = std::function<std::unique_ptr<QTextDocument>()>;
     void ShowDocumentLater(DocumentMaker make);
     bool DocumentMade() const { return !make_; }

@@ -80,12 +80,15 @@ void TRxRichEdit::Load(const QByteArray& bytes)
     }
     const Reading reading{bytes, allowObjects_, autoUrlDetect_, undoLimit_ > 0};
     loaded_ = reading;
-    View()->ShowDocumentLater([reading] { return MakeDocument(reading); });
-    // A shown viewer's document is made at once, so that running out of memory on the
-    // way is the loader's to report, not the event loop's.
-    if (View()->isVisible()) {
-        View()->Document();
-    }
+    // Made when first needed: a topic click loads the topic it leaves before the one
+    // picked, and only the last is ever made.
+    View()->ShowDocumentLater([reading] {
+        std::unique_ptr<QTextDocument> document;
+        // Maybe in the event loop, where a failure must end in the error box, with
+        // the viewer left empty.
+        Application()->Guard([&] { document = MakeDocument(reading); });
+        return document ? std::move(document) : std::make_unique<QTextDocument>();
+    });
 }
 
 std::unique_ptr<QTextDocument> TRxRichEdit::MakeDocument(const Reading& reading)
@@ -104,8 +107,9 @@ std::unique_ptr<QTextDocument> TRxRichEdit::MakeDocument(const Reading& reading)
 
 QString TRxRichEdit::Text() const
 {
-    // A document not made yet is read again for its text alone.
-    if (!View()->DocumentMade()) {
+    // A hidden viewer's document not made yet is read again for its text alone; a
+    // shown viewer's text is that of the document it shows.
+    if (!View()->isVisible() && !View()->DocumentMade()) {
         return ReadViewerText(loaded_.bytes, loaded_.allowObjects).value_or(QString());
     }
     return PositionText(*Document());

@@ -2,6 +2,7 @@
 // and the settings a form stream sets by name.
 #include "RtfFixtures.h"
 
+#include "platform/richedit/DocumentText.h"
 #include "platform/richedit/RichEditErrors.h"
 #include "platform/richedit/RxRichEdit.h"
 
@@ -72,6 +73,22 @@ TEST_F(Viewer, ADocumentReplacedBeforeTheEventLoopReturnsIsNeverShown)
     QApplication::processEvents();
     EXPECT_EQ(viewer.View()->document(), viewer.View()->Document());
     EXPECT_EQ(viewer.Text(), u"Fale"_qs);
+}
+
+// A topic click loads the topic left before the one picked: only the last is read
+// into a document, when the event loop comes back.
+TEST_F(Viewer, ADocumentReplacedBeforeItIsNeededIsNeverMade)
+{
+    viewer.View()->show();
+    QApplication::processEvents();
+    Load(viewer, LongTopic());
+    EXPECT_FALSE(viewer.View()->DocumentMade());
+    Load(viewer, fixtures::Document("Fale"));
+    EXPECT_FALSE(viewer.View()->DocumentMade());
+
+    QApplication::processEvents();
+    EXPECT_TRUE(viewer.View()->DocumentMade());
+    EXPECT_EQ(PositionText(*viewer.View()->document()), u"Fale"_qs);
 }
 
 TEST_F(Viewer, ReadsFromTheStreamPositionToItsEnd)
