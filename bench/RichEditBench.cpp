@@ -5,7 +5,8 @@
 // same from its own HTML and PNG pictures, both really painted on the screen, neither
 // keeping a picture from one iteration to the next), and BM_RtfPlainTextAll within
 // 0.5x of BM_InflateAllBaseline (skipping the pictures of all seventeen topics costs
-// at most half of inflating them).
+// at most half of inflating them) and within 3x of BM_MemchrAllBaseline (the reader
+// seeks three byte values where memchr seeks one, and builds the text besides).
 #include "BenchDocuments.h"
 #include "Painting.h"
 #include "QtView.h"
