@@ -82,13 +82,20 @@ void TRxRichEdit::Load(const QByteArray& bytes)
     loaded_ = reading;
     // Made when first needed: a topic click loads the topic it leaves before the one
     // picked, and only the last is ever made.
-    View()->ShowDocumentLater([reading] {
-        std::unique_ptr<QTextDocument> document;
-        // Maybe in the event loop, where a failure must end in the error box, with
-        // the viewer left empty.
-        Application()->Guard([&] { document = MakeDocument(reading); });
-        return document ? std::move(document) : std::make_unique<QTextDocument>();
-    });
+    View()->ShowDocumentLater([reading] { return MakeShownDocument(reading); });
+}
+
+std::unique_ptr<QTextDocument> TRxRichEdit::MakeShownDocument(const Reading& reading)
+{
+    // Maybe in the event loop, where a failure must end in the error box, with the
+    // viewer left empty. A viewer outside an application (a tool's) lets it through.
+    TApplication* application = Application();
+    if (application == nullptr) {
+        return MakeDocument(reading);
+    }
+    std::unique_ptr<QTextDocument> document;
+    application->Guard([&] { document = MakeDocument(reading); });
+    return document ? std::move(document) : std::make_unique<QTextDocument>();
 }
 
 std::unique_ptr<QTextDocument> TRxRichEdit::MakeDocument(const Reading& reading)

@@ -91,6 +91,7 @@ private:
     };
     void Load(const QByteArray& bytes);
     static std::unique_ptr<QTextDocument> MakeDocument(const Reading& reading);
+    static std::unique_ptr<QTextDocument> MakeShownDocument(const Reading& reading);
     void SelectRange(int anchor, int position);
     void LinkClicked(const QString& address, Qt::MouseButton button);
 
