@@ -11,9 +11,11 @@ set -euo pipefail
 run=(
   # build
   cmake ninja-build g++ pkg-config qt6-base-dev zlib1g-dev libxcb1-dev
-  # the search's Polish word forms: Hunspell to build with, its Polish dictionary to run
+  # the search's Polish word forms: Hunspell's headers and library (opened when the
+  # dictionary is first loaded) and its Polish dictionary
   libhunspell-dev hunspell-pl
-  # print jobs are handed to CUPS through libcups, which the program links
+  # print jobs are handed to CUPS through libcups (its headers; the library is opened
+  # at the first print)
   libcups2-dev
   # formulas drawn from their outlines (SVG) when zoomed, on dense screens and on paper
   qt6-svg-dev
