@@ -6,19 +6,20 @@
 
 namespace {
 
-// Two seeds of Qt's byte hash make the key's two hashes: not a cryptographic digest,
-// but a collision needs two different pictures of one length to match in both.
+// Two seeds of Qt's byte hash make the key's two digests: not a cryptographic digest,
+// but a collision needs two different pictures of one written length to match in both.
 constexpr std::uint64_t kDigestSeeds[2] = {0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL};
 
-DecodedPictures::Key KeyOf(RtfPicture& picture, QSize bound)
+// By the data as written, not as decoded: finding a kept picture then costs a hash of
+// its hex, where decoding the hex first would cost four times as much.
+DecodedPictures::Key KeyOf(const RtfPicture& picture, QSize bound)
 {
-    const QByteArray& bytes = picture.Data();
     DecodedPictures::Key key;
     key.kind = picture.kind;
-    key.size = bytes.size();
+    key.size = picture.WrittenSize();
     key.bound = bound;
     for (int i = 0; i < 2; ++i) {
-        key.digest[i] = qHashBits(bytes.constData(), static_cast<size_t>(bytes.size()), kDigestSeeds[i]);
+        key.digest[i] = picture.WrittenDigest(kDigestSeeds[i]);
     }
     return key;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Decoded pictures kept for the life of the process, within a budget of memory, so
 // that a document shown again (a topic picked anew reloads its document) draws its
-// pictures without decoding them again. A picture is found by its kind and its bytes:
-// their length and two 64-bit hashes of them (qHashBits with two different seeds).
+// pictures without decoding them again. A picture is found by its kind and its data as
+// written (RtfPicture::WrittenDigest): its length and two 64-bit digests of it under
+// different seeds. The same bytes written otherwise, as \bin or in other lines, are
+// kept apart and decoded once for each writing.
 
 #include "RtfPicture.h"
 
@@ -20,8 +22,8 @@ public:
     explicit DecodedPictures(qsizetype budgetBytes);
 
     // The picture's pixels within the bound (see RtfPicture::Decode), decoded now or
-    // kept from an earlier picture of the same bytes and bound; a null image when the
-    // bytes do not decode.
+    // kept from an earlier picture written the same, at the same bound; a null image
+    // when the bytes do not decode.
     QImage Decode(RtfPicture& picture, QSize bound = QSize());
 
     qsizetype UsedBytes() const { return cache_.totalCost(); }
@@ -32,7 +34,7 @@ public:
 
     struct Key {
         RtfPictureKind kind = RtfPictureKind::Unknown;
-        qsizetype size = 0;
+        qsizetype size = 0;  // of the data as written
         std::uint64_t digest[2] = {};
         QSize bound;
         friend bool operator==(const Key&, const Key&) = default;

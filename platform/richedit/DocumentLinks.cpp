@@ -32,11 +32,31 @@ const QRegularExpression& AddressPattern()
 }
 
 // Every address holds "://", "mailto:", "www." or '@': a paragraph with none of them
-// needs no pattern, and a document with no such paragraph never builds it.
+// needs no pattern, and a document with no such paragraph never builds it. One pass
+// that stops only at '@', ':' and 'w': searching the whole text for each word in
+// either case cost more than the rest of finding links together.
 bool MayHoldAddress(QStringView text)
 {
-    return text.contains(u'@') || text.contains(u"://") || text.contains(u"www.", Qt::CaseInsensitive) ||
-           text.contains(u"mailto:", Qt::CaseInsensitive);
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        switch (text[at].unicode()) {
+        case u'@':
+            return true;
+        case u':':
+            if (text.sliced(at).startsWith(u"://") || text.first(at).endsWith(u"mailto", Qt::CaseInsensitive)) {
+                return true;
+            }
+            break;
+        case u'w':
+        case u'W':
+            if (text.sliced(at).startsWith(u"www.", Qt::CaseInsensitive)) {
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
 }
 
 int TrimmedLength(QStringView address)

@@ -5,6 +5,7 @@
 #include "platform/graphics/Dib.h"
 
 #include <QBuffer>
+#include <QHashFunctions>
 #include <QImageReader>
 
 #include <algorithm>
@@ -147,6 +148,27 @@ const QByteArray& RtfPicture::Data()
 {
     DecodeNotedRuns();
     return data_;
+}
+
+std::uint64_t RtfPicture::WrittenDigest(std::uint64_t seed) const
+{
+    // The bytes follow from what is decoded already, the digit waiting for its partner
+    // and the runs still to decode; each step seeds the next.
+    std::uint64_t digest = qHashBits(data_.constData(), static_cast<size_t>(data_.size()), seed);
+    digest = qHashMulti(digest, pendingNibble_, notedRuns_.size());
+    for (std::string_view run : notedRuns_) {
+        digest = qHashBits(run.data(), run.size(), digest);
+    }
+    return digest;
+}
+
+qsizetype RtfPicture::WrittenSize() const
+{
+    qsizetype size = data_.size();
+    for (std::string_view run : notedRuns_) {
+        size += static_cast<qsizetype>(run.size());
+    }
+    return size;
 }
 
 bool RtfPicture::SizeIsGiven() const

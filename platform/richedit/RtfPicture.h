@@ -48,6 +48,14 @@ public:
 
     const QByteArray& Data();
 
+    // A digest of the data as written, taken without decoding it: pictures of equal
+    // digests under one seed hold equal bytes, barring a collision of the hash. The same
+    // bytes written otherwise (in other lines, in the other case, as \bin) digest
+    // otherwise.
+    std::uint64_t WrittenDigest(std::uint64_t seed) const;
+    // How many bytes the data takes as written.
+    qsizetype WrittenSize() const;
+
 private:
     void DecodeHex(std::string_view run);
     void DecodeNotedRuns();

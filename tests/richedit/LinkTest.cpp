@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"SchemeInCapitalsAlone", u"HTTPS:// MAILTO: WWW."_qs, {}},
         DetectionCase{"WwwWithoutAScheme", u"www.example.pl/strona"_qs, {u"www.example.pl/strona"_qs}},
         DetectionCase{"SchemeInCapitals", u"HTTP://EXAMPLE.PL"_qs, {u"HTTP://EXAMPLE.PL"_qs}},
+        DetectionCase{"WwwInCapitals", u"Zob. WWW.Example.PL"_qs, {u"WWW.Example.PL"_qs}},
+        DetectionCase{"MailSchemeInCapitalsWithoutAnAt", u"pisz: MaIlTo:jan"_qs, {u"MaIlTo:jan"_qs}},
         DetectionCase{"BareEmail", u"kontakt: jan.kowalski@example.pl."_qs, {u"jan.kowalski@example.pl"_qs}},
         DetectionCase{"EmailWithPlusAndDashes", u"<a+b@fiz-lab.example.pl>"_qs, {u"a+b@fiz-lab.example.pl"_qs}},
         DetectionCase{"EmailNeedsADottedDomainAndALocalPart", u"root@localhost, @example.pl, a@.pl"_qs, {}},
