@@ -136,9 +136,9 @@ def ratio_rows(results, memory, start_up):
 # Why a row may miss its goal, printed under the table for every row that does.
 MISS_NOTES = {
     "Topic revisit, largest (click to painted)":
-        "within the noise on CPU. The program reads the topic's 2.6 MB of RTF again (the store keeps "
-        "the document's bytes, not Qt's structures) and finds each picture in its cache by a digest of "
-        "its bytes, decoded from hex and hashed again; the baseline's HTML holds only the text, its images at hand.",
+        "within the noise: the program reads the topic's 2.6 MB of RTF again (the store keeps the "
+        "document's bytes, not Qt's structures) and paints the whole window, list and scroll bars with "
+        "it; the baseline shows a bare view whose HTML and pictures are at hand.",
     "Search miss, cold (all 17 expanded)":
         "zlib's inflate is most of it on both sides. What the program adds is reading each topic for its "
         "text (the plain-text row, no text document made) and an event pass per topic.",

@@ -90,6 +90,7 @@ private:
     void OnTableWord(RtfWord word);
     void OnControlSymbol(char symbol);
     void OnText(std::string_view text);
+    bool CollectPlainRun(std::string_view text);
     void OnByte(unsigned char byte);
     void OnBinary(std::int32_t count);
 
@@ -536,11 +537,35 @@ void RtfReader<Sink>::OnText(std::string_view text)
         }
         return;
     }
+    if (CollectPlainRun(text)) {
+        return;
+    }
     for (const char c : text) {
         if (c != '\r' && c != '\n') {
             OnByte(static_cast<unsigned char>(c));
         }
     }
+}
+
+template <class Sink>
+bool RtfReader<Sink>::CollectPlainRun(std::string_view text)
+{
+    // A formula's properties carry tens of kilobytes of MathML and readings, most of a
+    // topic's reading time byte by byte: a run of printable ASCII in a page that keeps
+    // ASCII as it is goes in whole, as the bytes would one by one.
+    const Destination destination = State().destination;
+    if ((destination != Destination::ShapeName && destination != Destination::ShapeValue) || unicodeSkipLeft_ > 0
+        || CurrentCodePage() == RtfCodePage::Symbol
+        || !std::all_of(text.begin(), text.end(), [](char c) { return (c >= 0x20 && c < 0x7F) || c == '\r' || c == '\n'; })) {
+        return false;
+    }
+    while (!text.empty() && collected_.size() < kMaxCollectedText) {
+        const std::size_t lineEnd = std::min(text.find_first_of("\r\n"), text.size());
+        const auto room = static_cast<std::size_t>(kMaxCollectedText - collected_.size());
+        collected_.append(QLatin1StringView(text.substr(0, std::min(lineEnd, room))));
+        text.remove_prefix(std::min(lineEnd + 1, text.size()));
+    }
+    return true;
 }
 
 template <class Sink>

@@ -262,6 +262,22 @@ TEST(Pictures, MathMLAndReadingTravelWithThePictureAndUnknownPropertiesAreSkippe
     EXPECT_EQ(PictureReading(pictures[0]), u"x kwadrat"_qs);
 }
 
+// Property text is taken a run at a time where it can be: line ends in the source are
+// not text, 8-bit bytes and a Symbol font still decode as they do in the text itself.
+TEST(Pictures, PropertyTextReadsAsTheDocumentsTextDoes)
+{
+    const QByteArray property = "<mi>\r\n\\u945?</mi>\r\n<mo>\\'b9\xb9</mo>";
+    const auto document = fixtures::Read(fixtures::Document(
+        "{\\pict{\\*\\picprop{\\sp{\\sn wzMathML}{\\sv " + property + "}}{\\sp{\\sn wzReading}{\\sv {\\f2 ab}a\r\nb}}}"
+        "\\wmetafile8\\picwgoal1500\\pichgoal600" + fixtures::Hex(fixtures::StretchDibMetafile(4, 2)) + "}"
+        "{\\f2 ab}"));
+    const auto pictures = fixtures::Pictures(*document);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(PictureMathML(pictures[0]), u"<mi>\u03B1</mi><mo>ąą</mo>"_qs);
+    EXPECT_EQ(PictureReading(pictures[0]), u"αβab"_qs);
+    EXPECT_EQ(PositionText(*document), u"\uFFFCαβ"_qs);
+}
+
 class ObjectsAndPictures : public testing::Test {
 protected:
     // The help document's title: two of its letters are embedded objects.
