@@ -67,9 +67,14 @@ void TRxRichEdit::LinkClicked(const QString& address, Qt::MouseButton button)
 
 void TRxRichEdit::Clear()
 {
-    auto document = std::make_unique<QTextDocument>();
-    document->setUndoRedoEnabled(undoLimit_ > 0);
-    View()->ShowDocument(std::move(document));
+    // Made when needed, as a loaded one is: the search clears its viewer before each
+    // topic it reads and never shows it.
+    const bool undo = undoLimit_ > 0;
+    View()->ShowDocumentLater([undo] {
+        auto document = std::make_unique<QTextDocument>();
+        document->setUndoRedoEnabled(undo);
+        return document;
+    });
     loaded_ = Reading();
 }
 

@@ -46,6 +46,24 @@ TEST(RtfMarkupBytes, FindsEachMarkupByteAtEveryPlaceOfEveryLength)
     }
 }
 
+// The wide scans start on a cache line: a run may begin anywhere in one.
+TEST(RtfMarkupBytes, FindsFromEveryPlaceInACacheLine)
+{
+    constexpr std::size_t kLine = 64;
+    for (const RtfMarkupFinder& finder : RtfMarkupFinders()) {
+        for (std::size_t skew = 0; skew < kLine; ++skew) {
+            for (const std::size_t at : {std::size_t{0}, kLine - 1 - skew, kLine - skew, 2 * kLine, 3 * kLine + 5}) {
+                std::string text(skew + 4 * kLine, 'f');
+                text[skew + at] = '}';
+                const Fenced input(text);
+                const char* begin = input.Begin() + skew;
+                ASSERT_EQ(finder.find(begin, input.End()) - begin, static_cast<std::ptrdiff_t>(at))
+                    << finder.name << ": '}' at " << at << " from " << skew << " bytes into a line";
+            }
+        }
+    }
+}
+
 TEST(RtfMarkupBytes, StopsAtTheEndWhenThereIsNone)
 {
     for (const RtfMarkupFinder& finder : RtfMarkupFinders()) {
