@@ -53,23 +53,26 @@ __attribute__((target("avx2"))) unsigned HitsAvx2(const char* at)
     return static_cast<unsigned>(_mm256_movemask_epi8(hits));
 }
 
-// The bytes up to the next cache line, where the wide loads of a scan begin: a load
-// across two lines costs two, and took half the speed of a long scan.
-const char* LineStart(const char* begin, const char* end)
+// Scans the bytes up to the next cache line, where the wide loads of a scan begin (a
+// load across two lines costs two, and took half the speed of a long scan), and moves
+// begin there; the hit among them, or null.
+const char* FindBeforeLine(const char*& begin, const char* end)
 {
     const auto misaligned = reinterpret_cast<std::uintptr_t>(begin) % 64;
-    return misaligned == 0 || end - begin < static_cast<std::ptrdiff_t>(64 - misaligned) ? begin
-                                                                                        : begin + (64 - misaligned);
+    if (misaligned == 0 || end - begin < static_cast<std::ptrdiff_t>(64 - misaligned)) {
+        return nullptr;
+    }
+    const char* line = begin + (64 - misaligned);
+    const char* hit = FindSse2(begin, line);
+    begin = line;
+    return hit != line ? hit : nullptr;
 }
 
 // Sixty-four bytes a step: two loads in flight keep up with the memory.
 __attribute__((target("avx2"))) const char* FindAvx2(const char* begin, const char* end)
 {
-    if (const char* line = LineStart(begin, end); line != begin) {
-        if (const char* hit = FindSse2(begin, line); hit != line) {
-            return hit;
-        }
-        begin = line;
+    if (const char* hit = FindBeforeLine(begin, end)) {
+        return hit;
     }
     for (; end - begin >= 64; begin += 64) {
         const unsigned low = HitsAvx2(begin);
@@ -99,11 +102,8 @@ __attribute__((target("avx512f,avx512bw"))) __mmask64 HitsAvx512(const char* at)
 // A hundred and twenty-eight bytes a step, as the AVX2 scan does sixty-four.
 __attribute__((target("avx512f,avx512bw"))) const char* FindAvx512(const char* begin, const char* end)
 {
-    if (const char* line = LineStart(begin, end); line != begin) {
-        if (const char* hit = FindSse2(begin, line); hit != line) {
-            return hit;
-        }
-        begin = line;
+    if (const char* hit = FindBeforeLine(begin, end)) {
+        return hit;
     }
     for (; end - begin >= 128; begin += 128) {
         const __mmask64 low = HitsAvx512(begin);
